@@ -1,0 +1,55 @@
+#include "engine/core/MainThread.h"
+
+#include <atomic>
+
+namespace engine {
+
+namespace {
+std::mutex& QueueMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<std::function<void()>>& Queue() {
+    static std::vector<std::function<void()>> q;
+    return q;
+}
+std::atomic<bool> mainMarked{false};
+std::thread::id mainId;
+} // namespace
+
+void MainThread::Post(std::function<void()> work) {
+    std::lock_guard lock(QueueMutex());
+    Queue().push_back(std::move(work));
+}
+
+size_t MainThread::Drain() {
+    if (!mainMarked.load()) MarkCurrentThreadAsMain();
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(QueueMutex());
+        batch.swap(Queue());
+    }
+    for (auto& work : batch) work();
+    return batch.size();
+}
+
+bool MainThread::IsMainThread() {
+    return !mainMarked.load() || std::this_thread::get_id() == mainId;
+}
+
+void MainThread::MarkCurrentThreadAsMain() {
+    mainId = std::this_thread::get_id();
+    mainMarked.store(true);
+}
+
+void MainThread::Clear() {
+    std::lock_guard lock(QueueMutex());
+    Queue().clear();
+}
+
+size_t MainThread::PendingCount() {
+    std::lock_guard lock(QueueMutex());
+    return Queue().size();
+}
+
+} // namespace engine

@@ -1,0 +1,2 @@
+// The headless harness lives in this folder; see Harness.h.
+namespace engine::testing { void LinkAnchor() {} }
