@@ -1,0 +1,112 @@
+#pragma once
+// A thin, owning wrapper over one SQLite connection and its prepared statements, shared by the
+// settings store and the embedded cloud database.
+//
+// - Every value reaches SQL through Bind(): no text is ever pasted into a statement.
+// - A file that turns out to be damaged (not a database, or failing the integrity check) is
+//   moved aside under "<name>.damaged-<UTC time>" (with its -wal/-shm companions, so the pair
+//   can still be opened for a post-mortem), logged once with LogError, and a fresh file is
+//   started in its place. What the app had stored there is lost, but the app keeps running.
+// - A connection is used by one thread at a time (the store's owner or the database worker).
+
+#include "engine/core/Result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class SqliteConnection;
+
+// One prepared statement. Parameters are numbered from 1, columns from 0 (as in SQLite).
+class SqliteStatement {
+public:
+    SqliteStatement() = default;
+    ~SqliteStatement();
+    SqliteStatement(SqliteStatement&& other) noexcept;
+    SqliteStatement& operator=(SqliteStatement&& other) noexcept;
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    bool IsValid() const { return statement_ != nullptr; }
+
+    // Clears the previous run and its bindings, so a cached statement starts afresh.
+    SqliteStatement& Reset();
+    SqliteStatement& Bind(int index, int64_t value);
+    SqliteStatement& Bind(int index, double value);
+    SqliteStatement& Bind(int index, std::string_view text);
+    SqliteStatement& BindNull(int index);
+
+    // Runs one step: true when a row is ready, false when the statement is done.
+    engine::Result<bool> Step();
+    // Runs the statement to its end, ignoring rows (writes).
+    engine::Result<void> Run();
+
+    enum class ColumnType { Integer, Real, Text, Blob, Null };
+    ColumnType TypeOf(int column) const;
+    int64_t Int(int column) const;
+    double Real(int column) const;
+    std::string Text(int column) const;
+
+private:
+    friend class SqliteConnection;
+    SqliteStatement(sqlite3_stmt* statement, sqlite3* db) : statement_(statement), db_(db) {}
+
+    sqlite3_stmt* statement_ = nullptr;
+    sqlite3* db_ = nullptr;
+};
+
+struct SqliteOpenOptions {
+    // Runs on every opening, e.g. pragmas and CREATE TABLE IF NOT EXISTS. A failure that SQLite
+    // reports as "not a database" or "malformed" counts as damage.
+    std::function<engine::Result<void>(SqliteConnection&)> setUp;
+    // Also run "PRAGMA quick_check" after setUp: it reads the whole file, so only small files
+    // (settings) afford it at every start.
+    bool checkIntegrity = false;
+    // How long a statement waits for another connection's lock before failing.
+    int busyTimeoutMs = 5000;
+};
+
+class SqliteConnection {
+public:
+    SqliteConnection() = default;
+    ~SqliteConnection();
+    SqliteConnection(SqliteConnection&& other) noexcept;
+    SqliteConnection& operator=(SqliteConnection&& other) noexcept;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // Opens (creating it and its folder if needed) the database file at `file`, setting a
+    // damaged file aside as described at the top of this file. Fails only when no usable file
+    // can be had at that place (an unwritable folder, a path that is a directory...).
+    static engine::Result<SqliteConnection> Open(const std::filesystem::path& file, const SqliteOpenOptions& options);
+    // A private in-memory database, for when the file cannot be used at all.
+    static engine::Result<SqliteConnection> OpenInMemory(const SqliteOpenOptions& options);
+
+    bool IsOpen() const { return db_ != nullptr; }
+
+    // Runs constant SQL (no parameters, possibly several statements).
+    engine::Result<void> Execute(std::string_view sql);
+    engine::Result<SqliteStatement> Prepare(std::string_view sql);
+
+    // Where a damaged file was moved on the last Open(), empty when none was.
+    const std::filesystem::path& SetAsidePath() const { return setAsidePath_; }
+
+private:
+    explicit SqliteConnection(sqlite3* db) : db_(db) {}
+    // `damaged` tells a damaged file apart from other failures.
+    static engine::Result<SqliteConnection> OpenRaw(const std::string& name, const SqliteOpenOptions& options,
+                                                    bool& damaged);
+    void Close();
+
+    sqlite3* db_ = nullptr;
+    std::filesystem::path setAsidePath_;
+};
+
+} // namespace platform
