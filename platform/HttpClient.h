@@ -39,14 +39,14 @@ struct HttpRequestOptions {
     // Called on the main thread as data arrives (at most about twenty times a second) and,
     // for a download that succeeds, once more with the final count. It may run after the object that asked is gone, so it
     // should hold a checkable handle rather than a raw pointer.
-    std::function<void(const HttpProgress&)> onProgress;
+    std::function<void(const HttpProgress&)> onProgress{};
 };
 
 struct HttpResponse {
     int status = 0;
-    std::vector<std::uint8_t> body;
+    std::vector<std::uint8_t> body{};
     // As the server sent it ("image/png", "audio/ogg; charset=..."); empty when it sent none.
-    std::string contentType;
+    std::string contentType{};
 };
 
 class HttpClient {

@@ -167,8 +167,12 @@ engine::Result<std::string> ComposeMimeMessage(const MailMessage& message) {
     text += "Content-Type: text/html; charset=UTF-8\r\n";
     text += "Content-Transfer-Encoding: quoted-printable\r\n";
     text += "\r\n";
-    text += EncodeQuotedPrintable(message.htmlBody);
-    text += "\r\n";
+    std::string body = EncodeQuotedPrintable(message.htmlBody);
+    text += body;
+    // The message must end with a line break. A soft one adds nothing to the decoded body, so
+    // that it reads back exactly as given; it fits, since the encoder leaves lines of at most
+    // 75 characters.
+    if (!body.ends_with("\r\n")) text += "=\r\n";
     return text;
 }
 

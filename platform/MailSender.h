@@ -27,29 +27,29 @@ namespace platform {
 struct MailMessage {
     // Plain addresses ("name@example.org"), without display names. An empty `from` means the
     // sender address of the mail settings.
-    std::string from;
-    std::string to;
+    std::string from{};
+    std::string to{};
     // UTF-8; written as RFC 2047 encoded words when it is not plain ASCII. Line breaks become
     // spaces, because a subject is one line.
-    std::string subject;
+    std::string subject{};
     // UTF-8 HTML, sent as text/html; charset=UTF-8, quoted-printable.
-    std::string htmlBody;
+    std::string htmlBody{};
 };
 
 // The app's own mail account. Read from the app's configuration; the password from an
 // environment variable, never from a file in the repository.
 struct MailSettings {
     // Submission server. Empty: no mail is sent, messages go to the outbox folder instead.
-    std::string host;
+    std::string host{};
     int port = 587;
     // Login name for the server.
-    std::string account;
+    std::string account{};
     // From address of messages that name none; empty: the account.
-    std::string senderAddress;
-    std::string password;
+    std::string senderAddress{};
+    std::string password{};
     // A PEM file of extra certificate authorities trusted in addition to the system's (a test
     // server's own CA). Certificates are always validated; there is no way to turn that off.
-    std::string caFile;
+    std::string caFile{};
     // Limit for the whole transfer: connecting, TLS, login and the message.
     std::chrono::milliseconds timeout{60'000};
 

@@ -13,7 +13,7 @@ namespace platform {
 
 struct OutboxMailSenderOptions {
     // Created, with its parents, by the first message.
-    std::filesystem::path folder;
+    std::filesystem::path folder{};
     // From address of messages that name none.
     std::string senderAddress = "halden@localhost";
 };
