@@ -1,0 +1,26 @@
+#pragma once
+// The options of `halden` (see Usage()).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace halden {
+
+struct AppOptions {
+    bool help = false;
+    bool version = false;
+    bool dev = false;             // development build features (the data-deletion button)
+    std::string dataDir;          // empty: $XDG_DATA_HOME/halden
+    std::string configFile;       // empty: $XDG_CONFIG_HOME/halden/halden.json
+    std::string tourDir;          // non-empty: render every scene to PNG here and exit
+    int width = 540;
+    int height = 960;
+};
+
+// Parses argv; on a bad argument returns nullopt and sets `error`.
+std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string* error);
+std::string Usage();
+std::string VersionText();
+
+} // namespace halden

@@ -1,0 +1,13 @@
+#include "app/SceneList.h"
+
+#include "app/scenes/StartScene.h"
+
+namespace halden {
+
+std::vector<engine::SceneDefinition> AppSceneList() {
+    return {
+        {"00 Start", &BuildStartScene},
+    };
+}
+
+} // namespace halden

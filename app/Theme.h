@@ -1,0 +1,32 @@
+#pragma once
+// The app's shared visual language: palette, type scale, spacing and button shapes, so that every
+// screen looks like the same app. Sizes are in reference pixels of the 1080×1920 canvas.
+
+#include "engine/core/Math.h"
+
+namespace halden::theme {
+
+// Palette: calm blues and a warm accent.
+inline constexpr engine::Color background = engine::Color::FromRgb(0xF4F6FB);
+inline constexpr engine::Color surface = engine::Color::FromRgb(0xFFFFFF);
+inline constexpr engine::Color primary = engine::Color::FromRgb(0x3E6FD8);
+inline constexpr engine::Color primaryDark = engine::Color::FromRgb(0x2B4FA3);
+inline constexpr engine::Color accent = engine::Color::FromRgb(0xF2A65A);
+inline constexpr engine::Color text = engine::Color::FromRgb(0x1F2A44);
+inline constexpr engine::Color textMuted = engine::Color::FromRgb(0x6B7591);
+inline constexpr engine::Color success = engine::Color::FromRgb(0x2E9E6A);
+inline constexpr engine::Color error = engine::Color::FromRgb(0xD64545);
+
+// Type scale.
+inline constexpr int fontTitle = 72;
+inline constexpr int fontHeading = 56;
+inline constexpr int fontBody = 44;
+inline constexpr int fontSmall = 36;
+
+// Spacing and shapes.
+inline constexpr float spacing = 24;
+inline constexpr float margin = 48;
+inline constexpr float buttonHeight = 140;  // well above the 48 px minimum touch target
+inline constexpr float cornerRadius = 32;
+
+} // namespace halden::theme

@@ -1,0 +1,346 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TaskScheduler.h"
+
+#include <algorithm>
+#include <cassert>
+
+// =================================================================================================
+// The frame, in order. This table is the contract every component and engine service relies on;
+// tests/engine/LifecycleTest.cpp checks it with a recording component.
+//
+//  #  phase              what runs
+//  1  time               frameCount + 1; the real delta from the clock (at most maximumDeltaTime);
+//                        deltaTime = real delta × timeScale; time and unscaledTime advance
+//  2  main-thread queue  worker completions and future continuations, in posting order (a task
+//                        awaiting a future resumes here)
+//  3  input              engine services' OnInput (pointer, touch, keys, UI notices)
+//  4  starts             Start of every component that is active and enabled, has had its Awake and
+//                        has not started yet
+//  5  physics steps      0..n steps of fixedDeltaTime (0.02 s) of scaled time: the scaled time not
+//                        yet stepped is caught up, several steps in a long frame, none while the
+//                        time scale is 0. Per step: FixedUpdate, engine services' OnPhysicsStep
+//                        (contacts, triggers), then tasks waiting for a physics step
+//  6  starts             again, for components shown during 2, 3 or 5
+//  7  Update
+//  8  after update       engine services' OnAfterUpdate (tweens)
+//  9  delayed calls,     Invoke/InvokeRepeating that are due, in the order they were asked; then
+//     then tasks         tasks waiting for a frame, for seconds, for real seconds, for a condition
+//                        or for another task, in the order the tasks were started. A wait never
+//                        ends in the frame that began it.
+// 10  LateUpdate
+// 11  late frame         engine services' OnLateFrame (layout)
+// 12  draw               engine services' OnDraw
+// 13  end of frame       tasks waiting for the end of the frame (the frame is drawn by now)
+// 14  destroys           due Destroy requests, in request order: the subtree's OnDisable, then
+//                        OnDestroy (only for components that had their Awake), then freed
+// 15  scene switch       a requested load: the old scene's objects (not those kept across loads)
+//                        get OnDisable, then OnDestroy, and are freed; the new scene is built, then
+//                        every Awake and OnEnable of it runs (see AwakenTree); its Starts come in
+//                        phase 4 of the next frame
+//
+// Order of components within a phase: ExecutionOrder() ascending, then tree order (the active
+// scene's roots in order, then the objects kept across loads; each object before its children,
+// siblings in sibling order), then the order the components were added to their object.
+//
+// Activation inside a callback is synchronous (Object::SetActive): the shown subtree's Awake (first
+// time) and OnEnable run, parents first, before SetActive returns; its Starts come at the next
+// starts phase (6 of this frame, or 4 of the next when it was shown after phase 6).
+// =================================================================================================
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+} // namespace
+
+Engine::Engine(std::unique_ptr<FrameClock> clock) : clock_(std::move(clock)), previous_(current) {
+    if (!clock_) clock_ = std::make_unique<SteadyFrameClock>();
+    current = this;
+    Time::Reset();
+    lastClock_ = clock_->NowSeconds();
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    persistent_->live_ = true;
+    MainThread::MarkCurrentThreadAsMain();
+}
+
+Engine::~Engine() {
+    UnloadActiveScene();
+    // The kept objects go last, with the same callbacks.
+    DisableAndDestroyAll(*persistent_);
+    persistent_.reset();
+    TaskScheduler::Get().Reset();
+    MainThread::Clear();
+    Time::Reset();
+    current = previous_;
+}
+
+Engine* Engine::Current() { return current; }
+
+void Engine::AddSystem(EngineSystem* system) {
+    systems_.push_back(system);
+    std::stable_sort(systems_.begin(), systems_.end(), [](auto* a, auto* b) { return a->Order() < b->Order(); });
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+Scene* Engine::TargetScene() { return building_ ? building_ : active_.get(); }
+
+// ---- the frame ----
+
+void Engine::RunFrame() {
+    auto& t = Time::Mutable();
+    double now = clock_->NowSeconds();
+    double real = std::clamp(now - lastClock_, 0.0, double(t.maximumDeltaTime));
+    lastClock_ = now;
+    t.frameCount += 1;
+    t.unscaledDeltaTime = float(real);
+    t.deltaTime = float(real * t.timeScale);
+    t.time += t.deltaTime;
+    t.unscaledTime += real;
+
+    MainThread::Drain();
+    for (auto* s : std::vector(systems_)) s->OnInput();
+    RunStarts();
+    RunFixedSteps();
+    RunStarts();
+    for (Component* c : CollectActiveComponents())
+        if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+    for (auto* s : std::vector(systems_)) s->OnAfterUpdate();
+    TaskScheduler::Get().ResumeFrame();
+    for (Component* c : CollectActiveComponents())
+        if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    for (auto* s : std::vector(systems_)) s->OnLateFrame();
+    for (auto* s : std::vector(systems_)) s->OnDraw();
+    TaskScheduler::Get().ResumeEndOfFrame();
+    ProcessDestroys();
+    ProcessSceneLoad();
+}
+
+void Engine::RunStarts() {
+    for (Component* c : CollectActiveComponents())
+        if (!c->started_ && c->awoken_ && c->IsActiveAndEnabled()) c->RunStart();
+}
+
+void Engine::RunFixedSteps() {
+    auto& t = Time::Mutable();
+    t.fixedAccumulator += t.deltaTime;
+    // A small tolerance so that 0.02 s frames step exactly once despite float sums.
+    const double eps = 1e-7;
+    while (t.timeScale > 0 && t.fixedAccumulator + eps >= t.fixedDeltaTime) {
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        for (Component* c : CollectActiveComponents())
+            if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+        for (auto* s : std::vector(systems_)) s->OnPhysicsStep(t.fixedDeltaTime);
+        TaskScheduler::Get().ResumeAfterFixedStep();
+        t.inFixedStep = false;
+    }
+    if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
+}
+
+std::vector<Component*> Engine::CollectActiveComponents() const {
+    std::vector<Component*> out;
+    std::vector<Object*> objects;
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        if (!s) continue;
+        for (auto& r : s->roots_) r->CollectPreOrder(objects, false);
+    }
+    bool anyOrder = false;
+    for (Object* o : objects)
+        for (auto& c : o->components_) {
+            if (c->destroyed_ || !c->enabled_) continue;
+            out.push_back(c.get());
+            anyOrder |= c->ExecutionOrder() != 0;
+        }
+    if (anyOrder)
+        std::stable_sort(out.begin(), out.end(), [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    return out;
+}
+
+// ---- awakening ----
+
+void Engine::AwakenTree(const std::vector<Object*>& roots) {
+    std::vector<Object*> active;
+    for (Object* r : roots) SetFlagsPreOrder(r, active);
+    std::vector<std::pair<Ref<Component>, Component*>> comps;
+    for (Object* o : active)
+        for (auto& c : o->components_) comps.emplace_back(Ref<Component>(c.get()), c.get());
+    std::stable_sort(comps.begin(), comps.end(),
+                     [](auto& a, auto& b) { return a.second->ExecutionOrder() < b.second->ExecutionOrder(); });
+    for (auto& [ref, raw] : comps) {
+        Component* c = ref.Get();
+        if (!c || !c->object_->activeInHierarchy_) continue;
+        c->RunAwake();
+        if (ref.Get() && c->object_->activeInHierarchy_) c->RunEnable();
+    }
+}
+
+void Engine::SetFlagsPreOrder(Object* o, std::vector<Object*>& active) {
+    // Only the flags: the callbacks run afterwards, in execution order, across the whole tree.
+    o->activeInHierarchy_ = o->activeSelf_ && !o->dying_ && o->ParentActive();
+    if (!o->activeInHierarchy_) return;
+    active.push_back(o);
+    for (auto& c : o->children_) SetFlagsPreOrder(c.get(), active);
+}
+
+// ---- destruction ----
+
+void Engine::ScheduleDestroy(Object* object, float delay) {
+    if (!object || object->dying_) return;
+    if (delay <= 0) {
+        std::vector<Object*> subtree;
+        object->CollectSubtree(subtree);
+        for (Object* o : subtree) o->pendingDestroy_ = true;
+    }
+    destroys_.push_back({object->GetInstanceId(), true, object->GetHandle(), Time::time() + std::max(0.0f, delay), Time::frameCount()});
+}
+
+void Engine::ScheduleDestroy(Component* component, float delay) {
+    if (!component || component->destroyed_) return;
+    destroys_.push_back({component->GetInstanceId(), false, component->GetHandle(), Time::time() + std::max(0.0f, delay),
+                         Time::frameCount()});
+}
+
+void Engine::ProcessDestroys() {
+    // Callbacks may ask for more destroys; those that are due go in this same pass.
+    for (int guard = 0; guard < 64; ++guard) {
+        std::vector<PendingDestroy> due;
+        const double now = Time::time();
+        std::vector<PendingDestroy> later;
+        for (auto& d : destroys_) (d.due <= now + 1e-9 ? due : later).push_back(d);
+        destroys_ = std::move(later);
+        if (due.empty()) return;
+        for (auto& d : due) {
+            Identified* target = Registry::Resolve(d.handle);
+            if (!target) continue;
+            if (d.isObject) DestroyNow(static_cast<Object*>(target));
+            else DestroyNow(static_cast<Component*>(target));
+        }
+    }
+}
+
+void Engine::DestroyNow(Object* object) {
+    if (object->dying_) return;
+    std::vector<Object*> subtree;
+    object->CollectSubtree(subtree);
+    std::vector<Ref<Object>> refs;
+    for (Object* o : subtree) {
+        o->dying_ = true;
+        o->pendingDestroy_ = true;
+        refs.emplace_back(o);
+    }
+    // 1: hidden (OnDisable, tasks stop), parents first.
+    object->UpdateActiveInHierarchy();
+    // 2: OnDestroy, parents first.
+    for (auto& r : refs)
+        if (Object* o = r.Get())
+            for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->RunDestroy();
+    // 3: freed.
+    if (Object* o = refs.front().Get()) {
+        std::unique_ptr<Object> owned = o->DetachFromParent();
+        owned.reset();
+    }
+}
+
+void Engine::DestroyNow(Component* component) {
+    Object* o = component->object_;
+    if (o && o->components_.front().get() == component) {
+        LogError("The transform of " + o->name + " cannot be destroyed on its own; destroy the object");
+        return;
+    }
+    component->RunDestroy();
+    if (!o) return;
+    auto& list = o->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == component; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> owned = std::move(*it);
+        list.erase(it);
+    }
+}
+
+// ---- scenes ----
+
+void Engine::RequestSceneLoad(int index, bool async, std::shared_ptr<AsyncOperation> op) {
+    if (index < 0 || index >= SceneManager::SceneCount()) {
+        LogError("Scene with build index " + std::to_string(index) + " couldn't be loaded: it is not in the scene list");
+        return;
+    }
+    pendingLoad_ = PendingLoad{index, async, Time::frameCount(), std::move(op)};
+}
+
+void Engine::ProcessSceneLoad() {
+    if (!pendingLoad_) return;
+    if (pendingLoad_->async && pendingLoad_->frame >= Time::frameCount()) {
+        if (pendingLoad_->op) pendingLoad_->op->progress = 0.9f;
+        return;
+    }
+    PendingLoad load = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    const auto& def = SceneManager::SceneList()[load.index];
+    BuildScene(load.index, def.name, def.build);
+    if (load.op) {
+        load.op->progress = 1;
+        load.op->isDone = true;
+    }
+}
+
+void Engine::UnloadActiveScene() {
+    if (!active_) return;
+    for (auto* s : std::vector(systems_)) s->OnSceneUnloading();
+    DisableAndDestroyAll(*active_);
+    active_.reset();
+}
+
+void Engine::DisableAndDestroyAll(Scene& scene) {
+    std::vector<Ref<Object>> all;
+    for (auto& r : scene.roots_) {
+        std::vector<Object*> subtree;
+        r->CollectSubtree(subtree);
+        for (Object* o : subtree) {
+            o->dying_ = true;
+            o->pendingDestroy_ = true;
+            all.emplace_back(o);
+        }
+    }
+    // Every object is disabled first, then every one destroyed.
+    std::vector<Ref<Object>> roots;
+    for (auto& r : scene.roots_) roots.emplace_back(r.get());
+    for (auto& r : roots)
+        if (Object* o = r.Get()) o->UpdateActiveInHierarchy();
+    for (auto& ref : all)
+        if (Object* o = ref.Get())
+            for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->RunDestroy();
+}
+
+void Engine::BuildScene(int index, const std::string& name, const SceneBuilder& builder) {
+    UnloadActiveScene();
+    active_ = std::make_unique<Scene>(name, index);
+    building_ = active_.get();
+    ++buildingDepth_;
+    if (builder) builder(*active_);
+    --buildingDepth_;
+    building_ = nullptr;
+    active_->live_ = true;
+    AwakenTree(active_->RootObjects());
+    for (auto* s : std::vector(systems_)) s->OnSceneLoaded();
+}
+
+void Engine::LoadSceneNow(int index) {
+    assert(index >= 0 && index < SceneManager::SceneCount());
+    const auto& def = SceneManager::SceneList()[index];
+    BuildScene(index, def.name, def.build);
+}
+
+Scene* Engine::LoadSceneNow(std::string name, const SceneBuilder& builder) {
+    BuildScene(SceneManager::IndexOf(name), name, builder);
+    return active_.get();
+}
+
+} // namespace engine

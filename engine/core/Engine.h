@@ -1,0 +1,126 @@
+#pragma once
+// Engine: the frame loop, the scenes, the scheduler of tasks and delayed calls, deferred
+// destruction. One engine exists at a time (the app's, or a test harness's); Engine::Current()
+// reaches it. The order of everything that happens in a frame is the table at the top of
+// Engine.cpp.
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class Component;
+
+// Engine services (input, physics, tweens, layout, rendering, audio) hook into the frame here.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnInput() {}                 // sample input, send pointer notices
+    virtual void OnPhysicsStep(float step) {} // after the FixedUpdate calls of each step
+    virtual void OnAfterUpdate() {}           // tweens
+    virtual void OnLateFrame() {}             // layout, redraw marks
+    virtual void OnDraw() {}                  // rendering
+    virtual void OnSceneUnloading() {}        // before the old scene's objects are disabled
+    virtual void OnSceneLoaded() {}           // after the new scene is awakened
+    // Lower runs first within a phase.
+    virtual int Order() const { return 0; }
+};
+
+class Engine {
+public:
+    // Without a clock the engine uses the steady clock.
+    explicit Engine(std::unique_ptr<FrameClock> clock = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    // Systems are not owned; remove them before they die.
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+    template <class T>
+    T* GetSystem() const {
+        for (auto* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    // Builds scene `index` of the scene list at once (start-up), without waiting for a frame.
+    void LoadSceneNow(int index);
+    // Builds a scene from a builder at once, outside the scene list (tests, tools).
+    Scene* LoadSceneNow(std::string name, const SceneBuilder& builder);
+
+    // Runs one frame: time from the clock, then every phase of the table in Engine.cpp.
+    void RunFrame();
+
+    FrameClock& Clock() { return *clock_; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    Scene* ActiveScene() const { return active_.get(); }
+    Scene* PersistentScene() const { return persistent_.get(); }
+    // The scene that new root objects join: the one being built, else the active scene.
+    Scene* TargetScene();
+    bool IsBuildingScene() const { return buildingDepth_ > 0; }
+
+    // ---- used by Object and SceneManager ----
+    void RequestSceneLoad(int index, bool async, std::shared_ptr<AsyncOperation> op);
+    void RequestQuit() { quitRequested_ = true; }
+    void ScheduleDestroy(Object* object, float delay);
+    void ScheduleDestroy(Component* component, float delay);
+
+    // Awakens `objects` (already attached and active) the way a loaded scene is: every Awake and
+    // OnEnable in execution order, then tree order.
+    static void AwakenTree(const std::vector<Object*>& objects);
+
+private:
+    struct PendingDestroy {
+        uint64_t objectOrComponent;  // instance id
+        bool isObject;
+        Handle handle;
+        double due;      // scaled time
+        int64_t frame;   // the frame that asked
+    };
+    struct PendingLoad {
+        int index = -1;
+        bool async = false;
+        int64_t frame = 0;
+        std::shared_ptr<AsyncOperation> op;
+    };
+
+    void BuildScene(int index, const std::string& name, const SceneBuilder& builder);
+    void UnloadActiveScene();
+    void DisableAndDestroyAll(Scene& scene);
+    static void SetFlagsPreOrder(Object* o, std::vector<Object*>& active);
+    void RunFixedSteps();
+    void RunStarts();
+    void ProcessDestroys();
+    void ProcessSceneLoad();
+    std::vector<Component*> CollectActiveComponents() const;
+    void DestroyNow(Object* object);
+    void DestroyNow(Component* component);
+
+    std::unique_ptr<FrameClock> clock_;
+    double lastClock_ = 0;
+    std::vector<EngineSystem*> systems_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* building_ = nullptr;
+    int buildingDepth_ = 0;
+    std::vector<PendingDestroy> destroys_;
+    std::optional<PendingLoad> pendingLoad_;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+
+    friend class Object;
+};
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// The app's window through SDL2. This folder is the only place that includes SDL's headers.
+//
+// The window is portrait (540×960 by default), resizable, with a vsync'd renderer (software when
+// no accelerated one is available). Each frame the app polls events (Escape, closing the window),
+// then the engine draws, then Present() shows the frame.
+
+#include "engine/core/Math.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowDef {
+    std::string title = "Halden";
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    bool vsync = true;
+};
+
+class SdlWindow {
+public:
+    static std::unique_ptr<SdlWindow> Open(const WindowDef& def, std::string* error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Handles pending window events; false once the user closed the window.
+    bool PollEvents();
+    void Clear(Color color);
+    void Present();
+    int Width() const;
+    int Height() const;
+    std::string RendererName() const;
+
+    // The raw SDL objects for the engine's SDL backends (rendering, input).
+    void* NativeWindow() const { return window_; }
+    void* NativeRenderer() const { return renderer_; }
+
+private:
+    SdlWindow() = default;
+    void* window_ = nullptr;
+    void* renderer_ = nullptr;
+    bool closed_ = false;
+};
+
+} // namespace engine

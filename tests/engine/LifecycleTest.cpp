@@ -1,0 +1,277 @@
+#include "Recorder.h"
+
+#include "engine/core/Time.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using enginetest::Journal;
+using enginetest::Recorder;
+using engine::testing::Harness;
+
+namespace {
+
+Journal Without(const Journal& j, std::initializer_list<const char*> hooks) {
+    Journal out;
+    for (auto& line : j) {
+        bool skip = false;
+        for (auto* h : hooks) skip |= line.ends_with(std::string(".") + h);
+        if (!skip) out.push_back(line);
+    }
+    return out;
+}
+
+std::string Show(const Journal& j) {
+    std::string s;
+    for (auto& l : j) s += l + "\n";
+    return s;
+}
+
+} // namespace
+
+// Each case builds a small scene, runs an action and compares the journal of lifecycle calls
+// (without per-frame Update/FixedUpdate/LateUpdate lines).
+struct LifecycleCase {
+    const char* name;
+    std::function<void(Harness&, Journal&)> run;
+    Journal expected;
+};
+
+class Lifecycle : public ::testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(Lifecycle, CallsHooksInTheDocumentedOrder) {
+    const auto& c = GetParam();
+    Journal journal;
+    Harness h;
+    c.run(h, journal);
+    Journal got = Without(journal, {"Update", "FixedUpdate", "LateUpdate"});
+    EXPECT_EQ(got, c.expected) << "got:\n" << Show(got);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Lifecycle,
+    ::testing::Values(
+        LifecycleCase{"LoadedSceneAwakensEverythingBeforeAnyStart",
+                      [](Harness& h, Journal& j) {
+                          h.Load([&](Scene&) {
+                              auto* a = Object::Create("A");
+                              a->AddComponent<Recorder>(&j);
+                              auto* b = Object::Create("B", a);
+                              b->AddComponent<Recorder>(&j);
+                              auto* c = Object::Create("C");
+                              c->AddComponent<Recorder>(&j);
+                          });
+                          j.push_back("-- built");
+                          h.Step();
+                      },
+                      {"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "C.Awake", "C.OnEnable", "-- built", "A.Start",
+                       "B.Start", "C.Start"}},
+        LifecycleCase{"ExecutionOrderComesBeforeTreeOrder",
+                      [](Harness& h, Journal& j) {
+                          h.Load([&](Scene&) {
+                              Object::Create("Plain")->AddComponent<Recorder>(&j);
+                              Object::Create("Manager")->AddComponent<Recorder>(&j, -100);
+                          });
+                          h.Step();
+                      },
+                      {"Manager.Awake", "Manager.OnEnable", "Plain.Awake", "Plain.OnEnable", "Manager.Start", "Plain.Start"}},
+        LifecycleCase{"ObjectBuiltHiddenWakesWhenFirstShownAndStartsNextStartsPhase",
+                      [](Harness& h, Journal& j) {
+                          Object* hidden = nullptr;
+                          h.Load([&](Scene&) {
+                              hidden = Object::Create("H");
+                              hidden->AddComponent<Recorder>(&j);
+                              hidden->SetActive(false);
+                          });
+                          h.Step();
+                          j.push_back("-- show");
+                          hidden->SetActive(true);
+                          j.push_back("-- shown");
+                          h.Step();
+                      },
+                      {"-- show", "H.Awake", "H.OnEnable", "-- shown", "H.Start"}},
+        LifecycleCase{"HidingAParentDisablesChildrenAndShowingAgainEnablesWithoutNewAwakeOrStart",
+                      [](Harness& h, Journal& j) {
+                          Object* p = nullptr;
+                          h.Load([&](Scene&) {
+                              p = Object::Create("P");
+                              p->AddComponent<Recorder>(&j);
+                              Object::Create("K", p)->AddComponent<Recorder>(&j);
+                          });
+                          h.Step();
+                          j.clear();
+                          p->SetActive(false);
+                          p->SetActive(true);
+                          h.Step();
+                      },
+                      {"P.OnDisable", "K.OnDisable", "P.OnEnable", "K.OnEnable"}},
+        LifecycleCase{"ChildHiddenByItsOwnFlagStaysHiddenWhenTheParentIsShown",
+                      [](Harness& h, Journal& j) {
+                          Object* p = nullptr;
+                          h.Load([&](Scene&) {
+                              p = Object::Create("P");
+                              auto* k = Object::Create("K", p);
+                              k->AddComponent<Recorder>(&j);
+                              k->SetActive(false);
+                              p->SetActive(false);
+                          });
+                          p->SetActive(true);
+                          h.Step();
+                      },
+                      {}},
+        LifecycleCase{"ShowingInsideOnEnableIsSynchronousAndNested",
+                      [](Harness& h, Journal& j) {
+                          h.Load([&](Scene&) {
+                              auto* other = Object::Create("O");
+                              other->AddComponent<Recorder>(&j);
+                              other->SetActive(false);
+                              auto* a = Object::Create("A");
+                              auto* r = a->AddComponent<Recorder>(&j);
+                              r->onEnable = [other](Recorder&) { other->SetActive(true); };
+                          });
+                          h.Step();
+                      },
+                      {"A.Awake", "A.OnEnable", "O.Awake", "O.OnEnable", "O.Start", "A.Start"}},  // Starts in tree order
+        LifecycleCase{"HidingItselfInsideOnEnableRunsOnDisableAndNoStart",
+                      [](Harness& h, Journal& j) {
+                          h.Load([&](Scene&) {
+                              auto* a = Object::Create("A");
+                              auto* r = a->AddComponent<Recorder>(&j);
+                              r->onEnable = [](Recorder& self) { self.GetObject()->SetActive(false); };
+                          });
+                          h.Step(2);
+                      },
+                      {"A.Awake", "A.OnEnable", "A.OnDisable"}},
+        LifecycleCase{"DisabledComponentGetsAwakeButNoEnableOrStartUntilEnabled",
+                      [](Harness& h, Journal& j) {
+                          Recorder* r = nullptr;
+                          h.Load([&](Scene&) {
+                              r = Object::Create("A")->AddComponent<Recorder>(&j);
+                              r->SetEnabled(false);
+                          });
+                          h.Step();
+                          j.push_back("-- enable");
+                          r->SetEnabled(true);
+                          h.Step();
+                          r->SetEnabled(false);
+                      },
+                      {"A.Awake", "-- enable", "A.OnEnable", "A.Start", "A.OnDisable"}},
+        LifecycleCase{"DestroyHappensAtTheEndOfTheFrameDisableThenDestroy",
+                      [](Harness& h, Journal& j) {
+                          Object* p = nullptr;
+                          h.Load([&](Scene&) {
+                              p = Object::Create("P");
+                              p->AddComponent<Recorder>(&j);
+                              Object::Create("K", p)->AddComponent<Recorder>(&j);
+                          });
+                          h.Step();
+                          j.clear();
+                          Object::Destroy(p);
+                          j.push_back("-- asked");
+                          h.Step();
+                      },
+                      {"-- asked", "P.OnDisable", "K.OnDisable", "P.OnDestroy", "K.OnDestroy"}},
+        LifecycleCase{"NeverShownObjectIsDestroyedWithoutCallbacks",
+                      [](Harness& h, Journal& j) {
+                          Object* a = nullptr;
+                          h.Load([&](Scene&) {
+                              a = Object::Create("A");
+                              a->AddComponent<Recorder>(&j);
+                              a->SetActive(false);
+                          });
+                          Object::Destroy(a);
+                          h.Step();
+                      },
+                      {}},
+        LifecycleCase{"SceneSwitchDisablesEverythingThenDestroysThenBuildsTheNewScene",
+                      [](Harness& h, Journal& j) {
+                          SceneManager::SetSceneList({
+                              {"One",
+                               [&](Scene&) {
+                                   Object::Create("A")->AddComponent<Recorder>(&j);
+                                   Object::Create("B")->AddComponent<Recorder>(&j);
+                               }},
+                              {"Two", [&](Scene&) { Object::Create("N")->AddComponent<Recorder>(&j); }},
+                          });
+                          h.GetEngine().LoadSceneNow(0);
+                          h.Step();
+                          j.clear();
+                          SceneManager::LoadScene("Two");
+                          j.push_back("-- asked in " + SceneManager::ActiveSceneName());
+                          h.Step();
+                          j.push_back("-- now in " + SceneManager::ActiveSceneName());
+                          h.Step();
+                      },
+                      {"-- asked in One", "A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy", "N.Awake", "N.OnEnable",
+                       "-- now in Two", "N.Start"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lifecycle, PerFramePhasesRunInTableOrder) {
+    Journal j;
+    Harness h;
+    h.Load([&](Scene&) { Object::Create("A")->AddComponent<Recorder>(&j); });
+    j.clear();
+    h.Step(1, 0.02f);
+    EXPECT_EQ(j, (Journal{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+}
+
+TEST(Lifecycle, FixedUpdateCatchesUpOnLongFramesAndStopsAtTimeScaleZero) {
+    Journal j;
+    Harness h;
+    h.Load([&](Scene&) { Object::Create("A")->AddComponent<Recorder>(&j); });
+    auto fixedCount = [&] { return std::count(j.begin(), j.end(), "A.FixedUpdate"); };
+
+    h.Step(1, 0.1f);
+    EXPECT_EQ(fixedCount(), 5);
+    j.clear();
+    h.Step(1, 0.01f);
+    EXPECT_EQ(fixedCount(), 0) << "half a step is carried to the next frame";
+    h.Step(1, 0.01f);
+    EXPECT_EQ(fixedCount(), 1);
+
+    j.clear();
+    Time::SetTimeScale(0);
+    h.Step(10, 0.05f);
+    EXPECT_EQ(fixedCount(), 0);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "A.Update"), 10) << "Update goes on while paused";
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.05f);
+}
+
+TEST(Lifecycle, ComponentShownDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
+    Journal j;
+    Harness h;
+    Object* late = nullptr;
+    h.Load([&](Scene&) {
+        late = Object::Create("L");
+        late->AddComponent<Recorder>(&j);
+        late->SetActive(false);
+        auto* r = Object::Create("A")->AddComponent<Recorder>(&j);
+        r->recordUpdates = false;
+        r->onUpdate = [&](Recorder&) { late->SetActive(true); };
+    });
+    h.Step();
+    h.Step();
+    Journal got = Without(j, {"FixedUpdate"});
+    EXPECT_EQ(got, (Journal{"A.Awake", "A.OnEnable", "A.Start", "L.Awake", "L.OnEnable", "L.Start", "L.Update", "L.LateUpdate"}))
+        << Show(got);
+}
+
+TEST(Lifecycle, ObjectsKeptAcrossLoadsSurviveASceneSwitch) {
+    Journal j;
+    Harness h;
+    SceneManager::SetSceneList({{"One", [&](Scene&) {
+                                     auto* keep = Object::Create("Keep");
+                                     keep->AddComponent<Recorder>(&j);
+                                     Object::DontDestroyOnLoad(keep);
+                                 }},
+                                {"Two", [](Scene&) {}}});
+    h.GetEngine().LoadSceneNow(0);
+    h.Step();
+    SceneManager::LoadScene(1);
+    h.Step();
+    EXPECT_NE(Object::FindByName("Keep"), nullptr);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "Keep.OnDisable"), 0);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
+}
