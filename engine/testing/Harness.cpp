@@ -1,11 +1,14 @@
 #include "engine/testing/Harness.h"
 
+#include "engine/core/Screen.h"
+
 #include <cstdlib>
 
 namespace engine::testing {
 
 Harness::Harness() {
     SetConsoleLog(std::getenv("HALDEN_LOG") != nullptr);
+    Screen::SetSize(1080, 1920);
     auto clock = std::make_unique<ManualFrameClock>();
     clock_ = clock.get();
     engine_ = std::make_unique<Engine>(std::move(clock));
