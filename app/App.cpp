@@ -2,6 +2,7 @@
 
 #include "app/SceneList.h"
 #include "app/Theme.h"
+#include "engine/EngineServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -26,12 +27,14 @@ int RunApp(const AppOptions& options) {
     engine::Log("Window open (" + std::to_string(window->Width()) + "x" + std::to_string(window->Height()) + ", renderer " +
                 window->RendererName() + ")");
     engine::Engine engine;
+    engine::EngineServices services(engine, {.silentAudio = false});
     engine.LoadSceneNow(0);
     while (window->PollEvents() && !engine.QuitRequested()) {
         window->Clear(theme::background);
         engine.RunFrame();
         window->Present();
     }
+    engine.Shutdown();
     return 0;
 }
 

@@ -70,14 +70,21 @@ Engine::Engine(std::unique_ptr<FrameClock> clock) : clock_(std::move(clock)), pr
 }
 
 Engine::~Engine() {
-    UnloadActiveScene();
-    // The kept objects go last, with the same callbacks.
-    DisableAndDestroyAll(*persistent_);
-    persistent_.reset();
+    Shutdown();
     TaskScheduler::Get().Reset();
     MainThread::Clear();
     Time::Reset();
     current = previous_;
+}
+
+void Engine::Shutdown() {
+    UnloadActiveScene();
+    // The kept objects go last, with the same callbacks.
+    if (persistent_) {
+        DisableAndDestroyAll(*persistent_);
+        persistent_->roots_.clear();
+    }
+    TaskScheduler::Get().Reset();
 }
 
 Engine* Engine::Current() { return current; }

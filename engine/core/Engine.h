@@ -44,6 +44,10 @@ public:
 
     static Engine* Current();
 
+    // Disables and destroys every object (the active scene, then the kept ones) while the engine
+    // services still exist. The destructor does it too; idempotent.
+    void Shutdown();
+
     // Systems are not owned; remove them before they die.
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);

@@ -12,6 +12,7 @@ Harness::Harness() {
     auto clock = std::make_unique<ManualFrameClock>();
     clock_ = clock.get();
     engine_ = std::make_unique<Engine>(std::move(clock));
+    services_ = std::make_unique<EngineServices>(*engine_);
 }
 
 Harness::Harness(std::vector<SceneDefinition> sceneList, int bootIndex) : Harness() {
@@ -21,6 +22,9 @@ Harness::Harness(std::vector<SceneDefinition> sceneList, int bootIndex) : Harnes
 }
 
 Harness::~Harness() {
+    // The scene goes first (its components may still talk to the services), then the services.
+    engine_->Shutdown();
+    services_.reset();
     engine_.reset();
     if (!previousList_.empty()) SceneManager::SetSceneList(std::move(previousList_));
 }

@@ -9,6 +9,7 @@
 //   h.RunFor(2.0f);      // frames of 1/60 s until two seconds have passed
 //   EXPECT_TRUE(h.Log().Contains("File Saved"));
 
+#include "engine/EngineServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -49,6 +50,7 @@ private:
     LogCapture log_;
     ManualFrameClock* clock_ = nullptr;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<EngineServices> services_;
     std::vector<SceneDefinition> previousList_;
 };
 

@@ -1,0 +1,16 @@
+#include "engine/EngineServices.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+EngineServices::EngineServices(Engine& engine, const ServicesOptions& options) : engine_(engine) {
+    // Each service adds itself here: systems_.push_back(std::make_unique<...>(...));
+    for (auto& s : systems_) engine_.AddSystem(s.get());
+}
+
+EngineServices::~EngineServices() {
+    for (auto& s : systems_) engine_.RemoveSystem(s.get());
+}
+
+} // namespace engine
