@@ -130,7 +130,8 @@ std::string UrlOpener::Describe(std::string_view address) {
 engine::Future<void> UrlOpener::OpenURL(std::string_view address) {
     auto check = Check(address);
     if (!check) {
-        engine::LogWarning(fmt::format("UrlOpener: refused {}: {}", Describe(address), check.ErrorText()));
+        // The reason names at most the scheme: the address itself may carry personal data.
+        engine::LogWarning(fmt::format("UrlOpener: refused to open an address ({})", check.ErrorText()));
         return engine::Future<void>::FromResult(check);
     }
     std::string command = Command();
