@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AppSetup.h"
 #include "app/SceneList.h"
 #include "app/Theme.h"
 #include "engine/EngineServices.h"
@@ -17,8 +18,12 @@ int RunApp(const AppOptions& options) {
         std::cerr << "halden: the screen tour is not part of this build yet\n";
         return 1;
     }
-    engine::SceneManager::SetSceneList(AppSceneList());
     std::string error;
+    if (!SetUpPlatform(options, &error)) {
+        std::cerr << "halden: " << error << "\n";
+        return 1;
+    }
+    engine::SceneManager::SetSceneList(AppSceneList());
     auto window = engine::SdlWindow::Open({.title = "Halden", .width = options.width, .height = options.height}, &error);
     if (!window) {
         std::cerr << "halden: cannot open the window: " << error << "\n";
