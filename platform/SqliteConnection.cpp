@@ -148,6 +148,10 @@ std::string SqliteStatement::Text(int column) const {
     return bytes ? std::string(bytes, static_cast<size_t>(size)) : std::string();
 }
 
+uint64_t SqliteStatement::TakeSteps() {
+    return static_cast<uint64_t>(sqlite3_stmt_status(statement_, SQLITE_STMTSTATUS_VM_STEP, /*reset=*/1));
+}
+
 // --- SqliteConnection ------------------------------------------------------------------------
 
 SqliteConnection::~SqliteConnection() { Close(); }
@@ -182,6 +186,8 @@ engine::Result<void> SqliteConnection::Execute(std::string_view sql) {
     }
     return engine::Result<void>::Success();
 }
+
+int64_t SqliteConnection::Changes() const { return db_ ? sqlite3_changes64(db_) : 0; }
 
 engine::Result<SqliteStatement> SqliteConnection::Prepare(std::string_view sql) {
     assert(db_);

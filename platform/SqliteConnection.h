@@ -54,6 +54,10 @@ public:
     double Real(int column) const;
     std::string Text(int column) const;
 
+    // The steps SQLite's engine made for this statement since the last call (a measure of the
+    // rows it visited, returned or not).
+    uint64_t TakeSteps();
+
 private:
     friend class SqliteConnection;
     SqliteStatement(sqlite3_stmt* statement, sqlite3* db) : statement_(statement), db_(db) {}
@@ -65,7 +69,7 @@ private:
 struct SqliteOpenOptions {
     // Runs on every opening, e.g. pragmas and CREATE TABLE IF NOT EXISTS. A failure that SQLite
     // reports as "not a database" or "malformed" counts as damage.
-    std::function<engine::Result<void>(SqliteConnection&)> setUp;
+    std::function<engine::Result<void>(SqliteConnection&)> setUp{};
     // Also run "PRAGMA quick_check" after setUp: it reads the whole file, so only small files
     // (settings) afford it at every start.
     bool checkIntegrity = false;
@@ -94,6 +98,8 @@ public:
     // Runs constant SQL (no parameters, possibly several statements).
     engine::Result<void> Execute(std::string_view sql);
     engine::Result<SqliteStatement> Prepare(std::string_view sql);
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    int64_t Changes() const;
 
     // Where a damaged file was moved on the last Open(), empty when none was.
     const std::filesystem::path& SetAsidePath() const { return setAsidePath_; }
