@@ -191,9 +191,14 @@ void Config::Unset(std::string_view path) {
 
 std::optional<std::string> Config::Secret(std::string_view environmentVariable) {
     if (!IsSecretNameValid(environmentVariable)) {
-        engine::LogError(fmt::format("Config: refused to read the environment variable \"{}\" as a secret "
-                                     "(secret names start with HALDEN_)",
-                                     environmentVariable));
+        // NOTE: the name is shown only when it looks like a variable name: a caller that passed
+        // a secret's value by mistake must not have it written to the log.
+        bool printable = !environmentVariable.empty() && environmentVariable.size() <= 64;
+        for (char c : environmentVariable)
+            printable = printable && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
+        engine::LogError(fmt::format("Config: refused to read {} as a secret (secret names start with HALDEN_)",
+                                     printable ? fmt::format("the environment variable \"{}\"", environmentVariable)
+                                               : std::string("a malformed environment variable name")));
         return std::nullopt;
     }
     const char* value = std::getenv(std::string(environmentVariable).c_str());

@@ -153,7 +153,10 @@ TEST(Config, SecretsComeOnlyFromHaldenEnvironmentVariablesAndAreNeverLogged) {
     EXPECT_EQ(Config::Secret("OTHER_SECRET"), std::nullopt);
     EXPECT_EQ(Config::Secret("HALDEN_bad name"), std::nullopt);
     EXPECT_EQ(Config::Secret("HALDEN_"), std::nullopt);
-    EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 3u) << "each refused name is logged";
+    EXPECT_EQ(Config::Secret(secretValue), std::nullopt) << "a value passed as a name by mistake";
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 4u) << "each refused name is logged";
+    EXPECT_TRUE(log.Contains("Config: refused to read the environment variable \"OTHER_SECRET\" as a secret "
+                             "(secret names start with HALDEN_)"));
     for (const auto& line : log.Messages()) EXPECT_EQ(line.find(secretValue), std::string::npos) << line;
 }
 
