@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
 
 #include <cmath>
 
@@ -37,6 +38,12 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
         if (auto* f = dynamic_cast<const RaycastFilter*>(c.get()); f && c->IsEnabled() && !f->IsRaycastLocationValid(screenPoint))
             return false;
     return true;
+}
+
+Color Graphic::EffectiveColor() const {
+    Color c = color * tint_;
+    c.a *= CanvasGroup::AlphaFor(GetObject());
+    return c;
 }
 
 void Graphic::GetScreenCorners(Vector2 out[4]) const {

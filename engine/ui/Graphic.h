@@ -29,6 +29,16 @@ public:
     Color color = Color::White();
     bool raycastTarget = true;
 
+    // A runtime tint that widgets set (a button's state colour, a toggle's check fading in and
+    // out). It multiplies `color` when drawn, so code that colours an image and the widget that
+    // tints it never overwrite each other.
+    Color Tint() const { return tint_; }
+    void SetTint(Color tint) { tint_ = tint; }
+    // The colour to draw with: color × tint, with the alpha also multiplied by the enclosing
+    // canvas groups (CanvasGroup::AlphaFor).
+    Color EffectiveColor() const;
+    float EffectiveAlpha() const { return EffectiveColor().a; }
+
     // Whether the screen point lies on this element (rectangle and raycast filters).
     virtual bool Raycast(Vector2 screenPoint) const;
     // The element's rectangle corners in screen pixels (lower-left, upper-left, upper-right,
@@ -45,6 +55,7 @@ public:
 
 private:
     bool dirty_ = true;
+    Color tint_ = Color::White();
 };
 
 // Whether `screenPoint` lies inside the rectangle of `element` (through its transform).
