@@ -17,8 +17,6 @@ namespace {
 using ResponseResult = engine::Result<HttpResponse>;
 using ProgressCallback = std::function<void(const HttpProgress&)>;
 
-constexpr std::chrono::milliseconds kProgressInterval{50};
-
 void EnsureCurlIsReady() {
     // Thread-safe in the libcurl we build against; never cleaned up, since transfers may still
     // be winding down while the process exits.
@@ -65,7 +63,6 @@ struct Transfer {
 
     void Report(std::int64_t received, std::int64_t total) {
         reported = received;
-        reportedAt = std::chrono::steady_clock::now();
         engine::MainThread::Post([callback = onProgress, progress = HttpProgress{received, std::max<std::int64_t>(total, 0)}] {
             (*callback)(progress);
         });
@@ -80,7 +77,6 @@ struct Transfer {
     std::vector<std::uint8_t> body;
     bool tooLarge = false;
     std::int64_t reported = -1;
-    std::chrono::steady_clock::time_point reportedAt{};
     char detail[CURL_ERROR_SIZE] = "";
 };
 
@@ -95,10 +91,11 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+// Reports every change of the count. libcurl reads in blocks of up to 16 KiB and the main
+// thread runs all reports of a frame in one drain, so even a large download stays cheap.
 int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
     auto* transfer = static_cast<Transfer*>(user);
-    if (received != transfer->reported && std::chrono::steady_clock::now() - transfer->reportedAt >= kProgressInterval)
-        transfer->Report(received, total);
+    if (received != transfer->reported) transfer->Report(received, total);
     return 0;
 }
 

@@ -36,8 +36,8 @@ struct HttpRequestOptions {
     std::int64_t maxBytes = 32 * 1024 * 1024;
     bool followRedirects = true;
     int maxRedirects = 5;
-    // Called on the main thread as data arrives (at most about twenty times a second) and,
-    // for a download that succeeds, once more with the final count. It may run after the object that asked is gone, so it
+    // Called on the main thread as data arrives and, for a download that succeeds, with the
+    // final count. It may run after the object that asked is gone, so it
     // should hold a checkable handle rather than a raw pointer.
     std::function<void(const HttpProgress&)> onProgress{};
 };
