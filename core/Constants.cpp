@@ -1,0 +1,11 @@
+#include "core/Constants.h"
+
+#include "platform/Config.h"
+
+namespace halden {
+
+std::string Constants::Maps() {
+    return platform::Config::Instance().GetString("links.maps", "https://www.openstreetmap.org/search?query=");
+}
+
+} // namespace halden

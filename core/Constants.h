@@ -1,0 +1,17 @@
+#pragma once
+// Shared key names and link prefixes.
+
+#include <string>
+
+namespace halden {
+
+class Constants {
+public:
+    static inline const std::string KeyIncognito = "INCOGNITO";
+    static inline const std::string KeyPin = "PIN_NUMBER";
+    static inline const std::string Tel = "tel://";
+    // The place-search link prefix of a public map service (setting "links.maps").
+    static std::string Maps();
+};
+
+} // namespace halden
