@@ -118,6 +118,23 @@ Result<SqliteStatement*> SqliteJsonTree::Statement(const std::string& sql) {
 // --- Reading ---------------------------------------------------------------------------------
 
 Result<DataSnapshot> SqliteJsonTree::Read(const DatabasePath& path, const QueryParams& params) {
+    // Query refuses these already; the storage is also used directly (benchmarks, tools).
+    if (params.order == QueryOrder::Key || params.order == QueryOrder::Unordered) {
+        for (const auto& bound : {params.start, params.end})
+            if (bound && !bound->value.is_string())
+                return Result<DataSnapshot>::Failure("with key order, query bounds must be keys (strings)");
+    }
+    if (params.order == QueryOrder::Child && params.member.IsRoot())
+        return Result<DataSnapshot>::Failure("OrderByChild needs a member name");
+    // One read transaction: the several statements of a read see one state of the file (and
+    // take the WAL read lock once).
+    if (auto begun = db_.Execute("BEGIN"); !begun) return Result<DataSnapshot>::Failure(begun.ErrorText());
+    auto result = ReadInTransaction(path, params);
+    (void)db_.Execute("COMMIT");
+    return result;
+}
+
+Result<DataSnapshot> SqliteJsonTree::ReadInTransaction(const DatabasePath& path, const QueryParams& params) {
     if (params.IsWholeNode()) {
         auto node = LoadNode(path);
         if (!node) return Result<DataSnapshot>::Failure(node.ErrorText());
@@ -259,7 +276,7 @@ Result<std::vector<SqliteJsonTree::Child>> SqliteJsonTree::ByKey(const DatabaseP
     if (!statement) return Result<std::vector<Child>>::Failure(statement.ErrorText());
     SqliteStatement& s = *statement.Value();
     s.Bind(1, std::string_view(path.String()));
-    // Query checked that key-order bounds are strings.
+    // Read() checked that key-order bounds are strings.
     if (params.start) BindKey(s, 2, params.start->value.get_ref<const std::string&>());
     if (params.end) BindKey(s, 5, params.end->value.get_ref<const std::string&>());
     s.Bind(8, limit);

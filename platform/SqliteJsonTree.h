@@ -76,6 +76,7 @@ private:
     engine::Result<SqliteStatement*> Statement(const std::string& sql);
 
     // Reading.
+    engine::Result<DataSnapshot> ReadInTransaction(const DatabasePath& path, const QueryParams& params);
     engine::Result<nlohmann::json> LoadNode(const DatabasePath& path);
     engine::Result<void> LoadSubtree(const DatabasePath& path, nlohmann::json& into);
     engine::Result<std::vector<Child>> ByKey(const DatabasePath& path, const QueryParams& params, Direction direction,
