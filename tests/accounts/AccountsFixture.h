@@ -1,0 +1,49 @@
+#pragma once
+// The local-data fixture plus the embedded cloud database in the same temporary folder, with the
+// cloud user database module installed.
+
+#include "accounts/DataSystem.h"
+#include "platform/CloudDatabase.h"
+#include "platform/EmbeddedCloudDatabase.h"
+#include "platform/PushMessaging.h"
+#include "tests/core/LocalDataFixture.h"
+
+namespace halden::testing {
+
+class AccountsFixture : public LocalDataFixture {
+protected:
+    AccountsFixture() {
+        auto opened = platform::EmbeddedCloudDatabase::Open({.file = folder / "cloud.db"});
+        EXPECT_TRUE(opened.Ok()) << opened.ErrorText();
+        db = opened.Value();
+        platform::CloudDatabase::SetInstance(db);
+        platform::PushMessaging::SetInstance(std::make_unique<platform::PushMessaging>());
+        DataSystem::ResetForTesting();
+        DataSystem::Install();
+    }
+    ~AccountsFixture() override {
+        DataSystem::ResetForTesting();
+        platform::CloudDatabase::SetInstance(nullptr);
+    }
+
+    nlohmann::json CloudValue(const std::string& path) {
+        auto snap = Pump(platform::CloudDatabase::Instance()->Root().Child(path).GetValueAsync());
+        return snap.Ok() && snap.Value().Exists() ? snap.Value().Value() : nlohmann::json();
+    }
+
+    // A manual account created the way the sign-up form does it.
+    UserPtr SignUp(const std::string& name, const std::string& email, const std::string& password) {
+        auto u = GameUser::Create();
+        u->userName = name;
+        u->userEmail = email;
+        u->password = password;
+        u->dateLogin = "data";
+        DataSystem::InsertUser(u, "Ts");
+        DataSystem::SetCurrentPlayerAndSave(u);
+        return u;
+    }
+
+    std::shared_ptr<platform::EmbeddedCloudDatabase> db;
+};
+
+} // namespace halden::testing

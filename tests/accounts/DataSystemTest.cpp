@@ -1,0 +1,186 @@
+#include "AccountsFixture.h"
+
+#include "core/KeyStorage.h"
+#include "core/KeyStorageWriter.h"
+
+using namespace halden;
+using halden::testing::AccountsFixture;
+
+TEST_F(AccountsFixture, ManualInsertBuildsTheIdHashesThePasswordAndRaisesOnLoggedOnce) {
+    int logged = 0;
+    DataSystem::onLogged().AddListener([&] { ++logged; });
+    UserPtr u = SignUp("Ana", "ana.maria@halden.edu", "secreto1");
+    EXPECT_EQ(logged, 1);
+
+    ASSERT_TRUE(u->userId.starts_with("ana_maria_halden_edu-Ts-"));
+    EXPECT_EQ(u->userId.size(), std::string("ana_maria_halden_edu-Ts-").size() + 19) << "a push key without its first character";
+    EXPECT_TRUE(u->password.starts_with("$argon2id$"));
+    EXPECT_TRUE(DataSystem::VerifyPassword("secreto1", u->password));
+    EXPECT_FALSE(DataSystem::VerifyPassword("secreto2", u->password));
+
+    EXPECT_TRUE(PumpUntil([&] { return !CloudValue("game_users/" + u->userId + "/DaysHistogram").is_null(); }));
+    nlohmann::json record = CloudValue("game_users/" + u->userId);
+    EXPECT_EQ(record["userName"], "Ana");
+    EXPECT_EQ(record["DaysHistogram"]["Monday"], "");
+    EXPECT_EQ(record["logins"], 1) << "each sign-in counts";
+    EXPECT_FALSE(record.contains("userTokenNotification")) << "the stub token is never stored";
+}
+
+TEST_F(AccountsFixture, StoredCopyCarriesTheDateLoginFromBeforeTheSignIn) {
+    UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
+    auto stored = GameUser::FromJson(Store().GetString(KeyStorage::CURRENT_GAME_USER_S));
+    ASSERT_TRUE(stored.Ok());
+    EXPECT_EQ(stored.Value()->dateLogin, "data");
+    EXPECT_TRUE(PumpUntil([&] { return CloudValue("game_users/" + u->userId + "/dateLogin") != nlohmann::json("data"); }));
+    EXPECT_NE(u->dateLogin, "data");
+    EXPECT_EQ(CloudValue("game_users/" + u->userId + "/dateLogin"), u->dateLogin);
+}
+
+TEST_F(AccountsFixture, AutomaticSignInNeedsTheCloudRecord) {
+    UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
+    Pump(DataSystem::UpdateDateEntered());
+    CurrentUserData::ResetForTesting();
+
+    int logged = 0;
+    DataSystem::onLogged().AddListener([&] { ++logged; });
+    EXPECT_TRUE(DataSystem::CheckPlayerAlreadyLogged());
+    ASSERT_TRUE(PumpUntil([&] { return logged == 1; }));
+    auto current = CurrentUserData::CurrentGameUser();
+    EXPECT_EQ(current->userId, u->userId);
+    // Let the sign-in's own writes land before the node goes.
+    ASSERT_TRUE(PumpUntil([&] { return CloudValue("game_users/" + u->userId + "/dateLogin") == current->dateLogin &&
+                                       CloudValue("game_users/" + u->userId + "/logins") == current->logins; }));
+
+    // The cloud node is gone: the stored record signs nobody in.
+    Pump(platform::CloudDatabase::Instance()->Root().Child("game_users/" + u->userId).RemoveValueAsync());
+    CurrentUserData::ResetForTesting();
+    EXPECT_TRUE(DataSystem::CheckPlayerAlreadyLogged());
+    harness.Step(30);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    harness.Step(30);
+    EXPECT_EQ(logged, 1);
+    EXPECT_EQ(CurrentUserData::CurrentGameUser(), nullptr);
+
+    ASSERT_TRUE(Store().DeleteKey(KeyStorage::CURRENT_GAME_USER_S).Ok());
+    EXPECT_FALSE(DataSystem::CheckPlayerAlreadyLogged());
+}
+
+TEST_F(AccountsFixture, KeyWriterRaisesProgressOnTheFirstWriteOnlyAndWritesItToTheCloud) {
+    UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
+    KeyStorageWriter* w = nullptr;
+    harness.Load([&](engine::Scene&) {
+        w = engine::Object::Create("Done")->AddComponent<KeyStorageWriter>();
+        w->keyName = "PLANT_DONE_I";
+        w->sendToDataBase = true;
+        w->typeTarget = TypePercentageApp::TrainingAbilities;
+    });
+    w->SetKeyValue("1");
+    EXPECT_EQ(Store().GetInt("PLANT_DONE_I"), 1);
+    const std::string path = "game_users/" + u->userId + "/percentageTrainingAbilities";
+    ASSERT_TRUE(PumpUntil([&] { return CloudValue(path).is_number() && CloudValue(path).get<float>() > 3.0f; }));
+    EXPECT_EQ(CloudValue(path).get<float>(), 3.225806f);
+    EXPECT_EQ(u->percentageTrainingAbilities, 3.225806f);
+
+    w->SetKeyValue("1");
+    harness.Step(20);
+    Pump(DataSystem::UpdatePercentage("PLANT_DONE_I", TypePercentageApp::TrainingAbilities));
+    EXPECT_EQ(CloudValue(path).get<float>(), 3.225806f) << "the in-memory value is written unchanged";
+
+    w->keyName = "bad_key_s";
+    w->SetKeyValue("1");
+    EXPECT_TRUE(harness.Log().Contains("ES NECESARIO QUE EL NOMBRE DE LA LLAVE TERMINE EN \"_S\" , \"_I\" O \"_F\""));
+    EXPECT_FALSE(Store().HasKey("bad_key_s"));
+}
+
+TEST_F(AccountsFixture, LookUpsByIdAndByCredentials) {
+    UserPtr ana = SignUp("Ana", "ana@halden.edu", "clave-ana");
+    UserPtr anabel = SignUp("Anabel", "anabel@halden.edu", "clave-anabel");
+    // An older record whose password is in the earlier unsalted form still signs in.
+    auto legacy = GameUser::Create();
+    legacy->userEmail = "ana@halden.edu";
+    legacy->userId = GameUser::CreateId("ana@halden.edu", "OLD", "Ts");
+    legacy->password = DataSystem::LegacyPasswordDigest("vieja");
+    Pump(DataSystem::referenceDatabase().Child("game_users").Child(legacy->userId).SetRawJsonValueAsync(legacy->ToJson()));
+
+    auto byId = Pump(DataSystem::TrySelectUser(anabel->userId));
+    ASSERT_TRUE(byId.Ok());
+    ASSERT_TRUE(byId.Value().has_value());
+    EXPECT_EQ((*byId.Value())->userName, "Anabel");
+    EXPECT_FALSE(Pump(DataSystem::TrySelectUser(std::string("nobody-Google-1"))).Value().has_value());
+
+    auto creds = Pump(DataSystem::TrySelectUser(std::string("clave-ana"), std::string("ana@halden.edu")));
+    ASSERT_TRUE(creds.Value().has_value());
+    EXPECT_EQ((*creds.Value())->userId, ana->userId);
+    EXPECT_FALSE(Pump(DataSystem::TrySelectUser(std::string("clave-anabel"), std::string("ana@halden.edu"))).Value().has_value());
+    auto old = Pump(DataSystem::TrySelectUser(std::string("vieja"), std::string("ana@halden.edu")));
+    ASSERT_TRUE(old.Value().has_value());
+    EXPECT_EQ((*old.Value())->userId, legacy->userId);
+}
+
+TEST_F(AccountsFixture, FailedReadsLogErrorAndGiveNeutralResults) {
+    UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
+    Pump(DataSystem::UpdateDateEntered());
+    u->percentageHardSituations = 40;
+    auto failNextRead = [&] {
+        platform::FaultInjection faults;
+        faults.failNextRead = "network down";
+        db->SetFaultInjection(faults);
+    };
+    failNextRead();
+    EXPECT_EQ(Pump(DataSystem::TrySelectPercentage("percentageHardSituations")).Value(), 0.0f);
+    EXPECT_EQ(u->percentageHardSituations, 40.0f) << "unchanged on a failure";
+    failNextRead();
+    auto failed = Pump(DataSystem::TrySelectUser(u->userId));
+    EXPECT_FALSE(failed.Ok()) << "a failed read is kept apart from no record";
+    failNextRead();
+    EXPECT_FALSE(Pump(DataSystem::TrySelectAvatar(u->userId)).Value().has_value());
+    EXPECT_EQ(harness.Log().Count("Error"), 3u);
+}
+
+TEST_F(AccountsFixture, AvatarHistogramEmotionAndTokenGoToTheCurrentRecord) {
+    EXPECT_FALSE(Pump(DataSystem::TrySelectAvatar("nobody")).Value().has_value());
+    DataSystem::SendHistogram("{}");
+    EXPECT_TRUE(harness.Log().Contains("ERROR AL ENVIAR HISTOGRAMA"));
+
+    UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
+    harness.Step(5);
+    EXPECT_FALSE(Pump(DataSystem::TrySelectAvatar(u->userId)).Value().has_value()) << "the inserted record holds an empty text";
+    DataSystem::UpdateAvatarSettings({{"HairColor", "#AA3300"}, {"HairSprite", "pelo_2"}});
+    EXPECT_TRUE(harness.Log().Contains(R"({"HairColor":"#AA3300","HairSprite":"pelo_2"})"));
+    auto avatar = Pump(DataSystem::TrySelectAvatar(u->userId));
+    ASSERT_TRUE(avatar.Value().has_value());
+    EXPECT_EQ(avatar.Value()->at("HairSprite"), "pelo_2");
+
+    DataSystem::UpdateIntenseEmotion("Alegría");
+    DataSystem::SendToken("device-token-1");
+    EXPECT_TRUE(PumpUntil([&] { return CloudValue("game_users/" + u->userId + "/userTokenNotification") == "device-token-1"; }));
+    EXPECT_EQ(CloudValue("game_users/" + u->userId + "/IntenseEmotion"), "Alegría");
+}
+
+TEST_F(AccountsFixture, UpdateUserWritesOnlyFilledFieldsAndDeleteDataErasesTheDevice) {
+    UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
+    GameUser change;
+    change.userId = u->userId;
+    change.Apodo = "Anita";
+    DataSystem::UpdateUser(change);
+    EXPECT_TRUE(PumpUntil([&] { return CloudValue("game_users/" + u->userId + "/Apodo") == "Anita"; }));
+    EXPECT_EQ(CloudValue("game_users/" + u->userId + "/userName"), "Ana");
+
+    CurrentUserData::Avatar().HairSprite = "pelo_1";
+    DataSystem::DeleteData();
+    EXPECT_FALSE(Store().HasKey(KeyStorage::CURRENT_GAME_USER_S));
+    EXPECT_EQ(CurrentUserData::Avatar().HairSprite, "");
+    EXPECT_EQ(CurrentUserData::CurrentGameUser(), u) << "the current user stays in memory";
+}
+
+TEST(DataSystem, PasswordFormsAndRandomMatchIds) {
+    EXPECT_EQ(DataSystem::LegacyPasswordDigest(""), "1B2M2Y8AsgTpgAmY7PhCfg==");
+    EXPECT_EQ(DataSystem::LegacyPasswordDigest("abc"), DataSystem::LegacyPasswordDigest("abc"));
+    EXPECT_TRUE(DataSystem::VerifyPassword("", DataSystem::LegacyPasswordDigest("")));
+    EXPECT_NE(DataSystem::EncriptPassword("abc"), DataSystem::EncriptPassword("abc")) << "salted";
+    EXPECT_FALSE(DataSystem::VerifyPassword("abc", ""));
+    EXPECT_FALSE(DataSystem::VerifyPassword("abc", "abc"));
+    std::string id = DataSystem::CreateRandomIdMatch();
+    ASSERT_EQ(id.size(), 6u);
+    for (char c : id) EXPECT_NE(std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789").find(c), std::string_view::npos);
+}
