@@ -21,6 +21,8 @@ namespace {
 
 // --- Schema and helpers ----------------------------------------------------------------------
 
+// synchronous=NORMAL in WAL mode: a killed app loses no committed write; a power cut may lose
+// the last few, as a network would. The settings store, which must not, uses FULL.
 constexpr const char* kSchema = R"sql(
 PRAGMA journal_mode=WAL;
 PRAGMA synchronous=NORMAL;
