@@ -527,6 +527,15 @@ TEST(SmtpMailSender, DestroyingTheSenderWithASendingUnderWayAbandonsIt) {
     EXPECT_EQ(result.ErrorText(), "abandoned");
 }
 
+TEST(SmtpMailSender, AServerThatNeverAnswersHitsTheTimeLimit) {
+    TestPort silent(TestPort::Mode::Silent);
+    SmtpMailSender sender(MailSettings{.host = "127.0.0.1", .port = silent.Port(), .account = "bot@halden.test",
+                                       .password = "unused", .timeout = 300ms});
+    auto result = Await(sender.Send(MailMessage{.to = "ana@halden.test", .subject = "x", .htmlBody = "x"}));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.ErrorText().rfind("the mail server did not finish within 300 ms", 0), 0u) << result.ErrorText();
+}
+
 TEST(SmtpMailSender, AnInvalidAddressOrHostFailsWithoutConnecting) {
     // Anything that connected here would wait for a greeting instead of failing at once.
     TestPort silent(TestPort::Mode::Silent);
@@ -542,6 +551,16 @@ TEST(SmtpMailSender, AnInvalidAddressOrHostFailsWithoutConnecting) {
         auto result = Await(sender.Send(MailMessage{.to = "ana@halden.test", .subject = "x", .htmlBody = "x"}));
         EXPECT_EQ(result.ErrorText(), "the mail server's host name is not valid") << host;
     }
+}
+
+TEST(SmtpMailSender, AServerThatIsDownFailsTheSendingWithConnectionRefused) {
+    TestPort refusing(TestPort::Mode::Refuse);
+    SmtpMailSender sender(MailSettings{.host = "127.0.0.1", .port = refusing.Port(), .account = "bot@halden.test",
+                                       .password = "unused"});
+    auto result = Await(sender.Send(MailMessage{.to = "ana@halden.test", .subject = "x", .htmlBody = "x"}));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.ErrorText().rfind("cannot connect to the mail server 127.0.0.1:" + std::to_string(refusing.Port()), 0), 0u)
+        << result.ErrorText();
 }
 
 class SmtpMailSenderTest : public ::testing::Test {
@@ -647,26 +666,26 @@ TEST_F(SmtpMailSenderTest, ARefusedLoginFailsTheSendingAndDeliversNothing) {
     EXPECT_FALSE(attempts.back()["ok"]);
 }
 
-TEST_F(SmtpMailSenderTest, AServerThatIsDownFailsTheSendingWithConnectionRefused) {
-    TestPort refusing(TestPort::Mode::Refuse);
-    SmtpMailSender sender(Settings(refusing.Port()));
-    auto result = Await(sender.Send(Verification()));
-    ASSERT_FALSE(result);
-    EXPECT_EQ(result.ErrorText().rfind("cannot connect to the mail server 127.0.0.1:" + std::to_string(refusing.Port()), 0), 0u)
-        << result.ErrorText();
-}
-
 TEST_F(SmtpMailSenderTest, ACertificateThatDoesNotValidateStopsTheSendingBeforeTheLogin) {
     auto server = StartServer();
-    // Trusting another CA, or only the system's: either way the test server's certificate
-    // has no valid chain.
-    for (const std::string& caFile : {certificates_.otherCa.string(), std::string()}) {
+    struct Case {
+        std::string caFile;
+        std::string error;
+    };
+    // Trusting another CA, or only the system's: either way the test server's certificate has
+    // no valid chain. An extra CA file that cannot be read is an error, not a silent fallback.
+    const Case cases[] = {
+        {certificates_.otherCa.string(), "the mail server's certificate is not trusted"},
+        {"", "the mail server's certificate is not trusted"},
+        {(temp_ / "missing.pem").string(), "cannot read the extra certificate authorities"},
+    };
+    for (const Case& c : cases) {
         MailSettings settings = Settings(server->Port());
-        settings.caFile = caFile;
+        settings.caFile = c.caFile;
         SmtpMailSender sender(settings);
         auto result = Await(sender.Send(Verification()));
-        ASSERT_FALSE(result) << "trusting '" << caFile << "'";
-        EXPECT_EQ(result.ErrorText().rfind("the mail server's certificate is not trusted", 0), 0u) << result.ErrorText();
+        ASSERT_FALSE(result) << "trusting '" << c.caFile << "'";
+        EXPECT_EQ(result.ErrorText().rfind(c.error, 0), 0u) << result.ErrorText();
     }
     EXPECT_TRUE(server->AuthAttempts().empty());
     EXPECT_TRUE(server->Messages().empty());
