@@ -1,5 +1,6 @@
 #include "app/AppSetup.h"
 
+#include "accounts/DataSystem.h"
 #include "engine/core/Log.h"
 #include "platform/AppFolders.h"
 #include "platform/Config.h"
@@ -27,6 +28,7 @@ bool SetUpPlatform(const AppOptions& options, std::string* error) {
     platform::Config::SetInstance(platform::Config::Load(folders.ConfigFile()));
     platform::Culture::ApplySettings(platform::Config::Instance());
     platform::SettingsStore::SetInstance(std::make_unique<platform::SqliteSettingsStore>(folders.DataFile("settings.db")));
+    DataSystem::Install();
     return true;
 }
 
