@@ -32,6 +32,8 @@
 namespace platform {
 
 struct GoogleSignInConfiguration {
+    // NOTE: AuthService::SignInWithGoogleIdToken accepts tokens for the client id of the Google
+    // settings only; a different id here gives tokens that the service refuses.
     std::string webClientId; // empty: the client id of the Google settings
     bool requestEmail = true;
     bool requestProfile = true; // name and picture

@@ -9,7 +9,9 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <mutex>
 #include <set>
 
@@ -386,8 +388,11 @@ engine::Future<OidcTokens> OidcClient::SignIn(OidcRequest request) {
         }
         query.emplace_back(name, value);
     }
-    if (flow->tenant.find_first_of("/?#%@:") != std::string::npos)
-        return fail(AuthErrorCode::NotConfigured, "the tenant is not a tenant name");
+    // The tenant becomes part of the endpoints' path: only a plain name may get there.
+    bool plainName = flow->tenant.empty() || flow->tenant.front() != '.';
+    for (unsigned char c : flow->tenant)
+        if (!std::isalnum(c) && c != '-' && c != '_' && c != '.') plainName = false;
+    if (!plainName) return fail(AuthErrorCode::NotConfigured, "the tenant is not a tenant name");
     std::string url = provider_.ResolveTenant(provider_.authorizationEndpoint, flow->tenant);
     url += (url.find('?') == std::string::npos ? '?' : '&') + FormEncode(query);
 
