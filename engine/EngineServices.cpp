@@ -1,11 +1,13 @@
 #include "engine/EngineServices.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/UiServices.h"
 
 namespace engine {
 
 EngineServices::EngineServices(Engine& engine, const ServicesOptions& options) : engine_(engine) {
     // Each service adds itself here: systems_.push_back(std::make_unique<...>(...));
+    AddUiServices(systems_);  // input, UI events, layout
     for (auto& s : systems_) engine_.AddSystem(s.get());
 }
 

@@ -28,10 +28,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowDef& def, std::string* er
     std::unique_ptr<SdlWindow> win(new SdlWindow());
     win->window_ = w;
     win->renderer_ = r;
+    win->input_ = std::make_unique<SdlInput>(w, r);
     return win;
 }
 
 SdlWindow::~SdlWindow() {
+    input_.reset();
     if (renderer_) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(renderer_));
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
 }
@@ -40,6 +42,7 @@ bool SdlWindow::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) closed_ = true;
+        if (input_) input_->HandleEvent(e);
     }
     return !closed_;
 }

@@ -6,6 +6,7 @@
 // then the engine draws, then Present() shows the frame.
 
 #include "engine/core/Math.h"
+#include "engine/sdl/SdlInput.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +28,8 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Handles pending window events; false once the user closed the window.
+    // Handles pending window events (input goes to the engine's Input); false once the user
+    // closed the window.
     bool PollEvents();
     void Clear(Color color);
     void Present();
@@ -44,6 +46,7 @@ private:
     void* window_ = nullptr;
     void* renderer_ = nullptr;
     bool closed_ = false;
+    std::unique_ptr<SdlInput> input_;  // pointer, keys and text of this window
 };
 
 } // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// LayoutUtility: the layout sizes of a rectangle, combined from every enabled ILayoutElement on
+// its object (the highest layoutPriority that sets a value wins; equal priorities take the
+// largest value). Axis 0 is horizontal, 1 vertical. Unset sizes read as 0.
+
+namespace engine {
+
+class RectTransform;
+
+class LayoutUtility {
+public:
+    static float GetMinSize(const RectTransform& rect, int axis);
+    // At least the minimum size.
+    static float GetPreferredSize(const RectTransform& rect, int axis);
+    static float GetFlexibleSize(const RectTransform& rect, int axis);
+
+    static float GetMinWidth(const RectTransform& rect) { return GetMinSize(rect, 0); }
+    static float GetPreferredWidth(const RectTransform& rect) { return GetPreferredSize(rect, 0); }
+    static float GetFlexibleWidth(const RectTransform& rect) { return GetFlexibleSize(rect, 0); }
+    static float GetMinHeight(const RectTransform& rect) { return GetMinSize(rect, 1); }
+    static float GetPreferredHeight(const RectTransform& rect) { return GetPreferredSize(rect, 1); }
+    static float GetFlexibleHeight(const RectTransform& rect) { return GetFlexibleSize(rect, 1); }
+};
+
+} // namespace engine
