@@ -1,0 +1,62 @@
+#pragma once
+// SdlRenderer: the Renderer backend on an SDL_Renderer (the window's hardware or software
+// renderer, or the software renderer of an offscreen surface). It turns the engine's y-up
+// coordinates into SDL's y-down ones, keeps one SDL texture per Texture2D (uploaded again after
+// each Apply(), freed when a texture has not been drawn for a while or has died), and draws
+// geometry with SDL_RenderGeometry.
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    // `nativeRenderer` is an SDL_Renderer* that outlives this object (not owned).
+    explicit SdlRenderer(void* nativeRenderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    int Width() const override;
+    int Height() const override;
+    void BeginFrame(Color clearColor) override;
+    void SetClip(const std::optional<PixelRect>& clip) override;
+    void DrawGeometry(const Texture2D* texture, std::span<const RenderVertex> vertices, std::span<const int> indices) override;
+    void EndFrame() override;
+    Result<std::shared_ptr<Texture2D>> ReadPixels() override;
+
+    void* NativeRenderer() const { return renderer_; }
+    // SDL textures alive (for checks).
+    size_t CachedTextureCount() const { return textures_.size(); }
+
+protected:
+    // Drops every SDL texture (before the SDL renderer goes away).
+    void ReleaseTextures();
+    void* renderer_ = nullptr;
+
+private:
+    struct CachedTexture {
+        void* texture = nullptr;  // SDL_Texture*
+        uint64_t version = 0;
+        int64_t lastFrame = 0;
+        int width = 0, height = 0;
+    };
+    void* Upload(const Texture2D& texture);
+
+    std::unordered_map<uint64_t, CachedTexture> textures_;
+    std::vector<float> xy_;
+    std::vector<float> uv_;
+    std::vector<uint8_t> colors_;
+    std::vector<Color32> upload_;
+    int64_t frame_ = 0;
+    bool clipEmpty_ = false;
+    bool geometryErrorLogged_ = false;
+    int height_ = 0;  // of the frame being drawn, for the y flip
+};
+
+} // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// Text: a label drawn with SDL2_ttf (UTF-8; Spanish letters and punctuation, kana through the
+// font fallback chain). It serves both the plain label and the "text-mesh" label of the screens.
+//
+// Layout, in the element's rectangle (canvas units):
+// - fontSize is in canvas units; the text is rendered at fontSize × the canvas scale factor so
+//   that it is sharp on screen, and cached as a texture until something that changes its look
+//   changes (text, font, size, style, alignment, wrapping, rectangle size, scale, colour of rich
+//   text). Scaling or moving the element does not re-render it.
+// - Lines break at "\n"; with horizontalOverflow Wrap, words also wrap within the rectangle's
+//   width (a word longer than a line is broken between characters).
+// - lineSpacing multiplies the font's line height.
+// - alignment places the block of lines (upper/middle/lower) and each line (left/center/right).
+// - verticalOverflow Truncate drops the lines that do not fit the rectangle's height entirely;
+//   Overflow (the default) draws them beyond it.
+// - resizeTextForBestFit picks the largest size between resizeTextMinSize and
+//   resizeTextMaxSize at which the text fits the rectangle (cachedFontSize() tells which).
+// - Rich text (supportRichText): <b>…</b>, <i>…</i>, <color=#RRGGBB>, <color=#RRGGBBAA> and
+//   named colours (<color=lime>, red, green, blue, yellow, cyan, magenta, white, black, grey,
+//   orange, purple, brown …) up to </color>. Tags that are not understood show as written.
+// - color (× tint × canvas group alpha) colours everything not coloured by a tag.
+//
+// Character indices (caret positions) count the code points of the shown text, tags excluded.
+
+#include "engine/render/Font.h"
+#include "engine/render/Fonts.h"
+#include "engine/ui/Graphic.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Texture2D;
+class TextLayout;
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+class Text : public Graphic {
+public:
+    Text() = default;
+    Text(const Text&) = default;
+    const char* TypeName() const override { return "Text"; }
+
+    std::string text;
+    Font font;
+    int fontSize = 40;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1;
+    bool supportRichText = true;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+
+    void SetText(std::string value) { text = std::move(value); }
+    void SetFont(const Font& value) { font = value; }
+
+    // Layout sizes in canvas units: the width of the longest line without wrapping, and the
+    // height of all lines wrapped in the rectangle's present width.
+    float preferredWidth() const;
+    float preferredHeight() const;
+    // The font size the text is drawn at (fontSize, or the best fit).
+    int cachedFontSize() const;
+    int LineCount() const;
+
+    // Caret support (input fields): the local position of the bottom of the caret before the
+    // character `index` (0 … character count), and the caret's height, in canvas units.
+    Vector2 CaretPosition(int index, float* height = nullptr) const;
+    // The caret index nearest to a local point.
+    int CaretIndexAt(Vector2 localPoint) const;
+    // The number of shown characters (code points, tags excluded).
+    int CharacterCount() const;
+
+    void Draw(UiDrawContext& context) override;
+
+private:
+    const TextLayout& Layout() const;  // for the present settings (cached)
+    float LayoutScale() const;
+
+    mutable std::shared_ptr<TextLayout> layout_;
+    mutable std::shared_ptr<Texture2D> texture_;
+    mutable std::string textureKey_;
+};
+
+} // namespace engine
