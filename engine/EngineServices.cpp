@@ -1,6 +1,7 @@
 #include "engine/EngineServices.h"
 
 #include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiServices.h"
 
@@ -9,6 +10,7 @@ namespace engine {
 EngineServices::EngineServices(Engine& engine, const ServicesOptions& options) : engine_(engine) {
     // Each service adds itself here: systems_.push_back(std::make_unique<...>(...));
     AddUiServices(systems_);  // input, UI events, layout
+    systems_.push_back(std::make_unique<TweenManager>());  // tweens, once per frame after Update
     systems_.push_back(std::make_unique<RenderSystem>());  // drawing: world sprites, then canvases
     for (auto& s : systems_) engine_.AddSystem(s.get());
 }

@@ -1,0 +1,163 @@
+#include "engine/tween/Tweens.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Transform.h"
+
+namespace engine::Tweens {
+
+namespace detail {
+TweenManager& Manager() {
+    TweenManager* manager = TweenManager::Current();
+    assert(manager && "tweens need a running engine with its TweenManager (see EngineServices)");
+    return *manager;
+}
+} // namespace detail
+
+namespace {
+// A tween of one float component of a vector property, keeping the other components as they
+// are at each step (so a DOMoveX and a DOMoveY on the same object combine).
+template <class Get, class Set>
+Tweener<float> Component(Get get, Set set, float endValue, float duration, const Identified* target) {
+    return To<float>(std::move(get), std::move(set), endValue, duration).SetTarget(target);
+}
+} // namespace
+
+Tweener<Vector3> RotateTo(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endEuler, float duration,
+                          RotateMode mode) {
+    auto core = std::make_unique<engine::detail::TweenerCore<Vector3>>();
+    core->getter = std::move(getter);
+    core->setter = std::move(setter);
+    core->endValue = endEuler;
+    core->duration = std::max(0.0f, duration);
+    core->angleMode = mode == RotateMode::Fast ? engine::detail::AngleMode::Fast : engine::detail::AngleMode::Beyond360;
+    return Tweener<Vector3>(detail::Manager().Add(std::move(core)));
+}
+
+Tweener<float> Float(float from, float to, float duration, std::function<void(float)> onValue) {
+    auto value = std::make_shared<float>(from);
+    return To<float>([value] { return *value; },
+                     [value, onValue = std::move(onValue)](float v) {
+                         *value = v;
+                         if (onValue) onValue(v);
+                     },
+                     to, duration);
+}
+
+Tween DelayedCall(float delay, TweenCallback callback, TimeMode mode) {
+    return To<float>([] { return 0.0f; }, [](float) {}, 0.0f, 0.0f)
+        .SetDelay(delay)
+        .SetEase(Ease::Linear)
+        .SetUpdate(mode)
+        .OnComplete(std::move(callback));
+}
+
+// ---- transforms ----
+
+Tweener<Vector3> DOMove(Transform* t, Vector3 endValue, float duration) {
+    assert(t);
+    return To<Vector3>([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, endValue, duration).SetTarget(t);
+}
+
+Tweener<float> DOMoveX(Transform* t, float endValue, float duration) {
+    assert(t);
+    return Component([t] { return t->position().x; },
+                     [t](float x) {
+                         Vector3 p = t->position();
+                         p.x = x;
+                         t->SetPosition(p);
+                     },
+                     endValue, duration, t);
+}
+
+Tweener<float> DOMoveY(Transform* t, float endValue, float duration) {
+    assert(t);
+    return Component([t] { return t->position().y; },
+                     [t](float y) {
+                         Vector3 p = t->position();
+                         p.y = y;
+                         t->SetPosition(p);
+                     },
+                     endValue, duration, t);
+}
+
+Tweener<Vector3> DOLocalMove(Transform* t, Vector3 endValue, float duration) {
+    assert(t);
+    return To<Vector3>([t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, endValue, duration)
+        .SetTarget(t);
+}
+
+Tweener<float> DOLocalMoveX(Transform* t, float endValue, float duration) {
+    assert(t);
+    return Component([t] { return t->localPosition().x; },
+                     [t](float x) {
+                         Vector3 p = t->localPosition();
+                         p.x = x;
+                         t->SetLocalPosition(p);
+                     },
+                     endValue, duration, t);
+}
+
+Tweener<float> DOLocalMoveY(Transform* t, float endValue, float duration) {
+    assert(t);
+    return Component([t] { return t->localPosition().y; },
+                     [t](float y) {
+                         Vector3 p = t->localPosition();
+                         p.y = y;
+                         t->SetLocalPosition(p);
+                     },
+                     endValue, duration, t);
+}
+
+Tweener<Vector3> DOScale(Transform* t, Vector3 endValue, float duration) {
+    assert(t);
+    return To<Vector3>([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, endValue, duration).SetTarget(t);
+}
+
+Tweener<Vector3> DOScale(Transform* t, float endValue, float duration) {
+    return DOScale(t, Vector3{endValue, endValue, endValue}, duration);
+}
+
+Tweener<Vector3> DORotate(Transform* t, Vector3 endEuler, float duration, RotateMode mode) {
+    assert(t);
+    return RotateTo([t] { return t->eulerAngles(); }, [t](Vector3 e) { t->SetEulerAngles(e); }, endEuler, duration, mode)
+        .SetTarget(t);
+}
+
+Tweener<Vector3> DOLocalRotate(Transform* t, Vector3 endEuler, float duration, RotateMode mode) {
+    assert(t);
+    return RotateTo([t] { return t->localEulerAngles(); }, [t](Vector3 e) { t->SetLocalEulerAngles(e); }, endEuler, duration,
+                    mode)
+        .SetTarget(t);
+}
+
+Tweener<Quaternion> DORotateQuaternion(Transform* t, Quaternion endValue, float duration) {
+    assert(t);
+    return To<Quaternion>([t] { return t->rotation(); }, [t](Quaternion q) { t->SetRotation(q); }, endValue, duration)
+        .SetTarget(t);
+}
+
+// ---- rectangles ----
+
+Tweener<Vector2> DOAnchorPos(RectTransform* r, Vector2 endValue, float duration) {
+    assert(r);
+    return To<Vector2>([r] { return r->anchoredPosition; }, [r](Vector2 v) { r->anchoredPosition = v; }, endValue, duration)
+        .SetTarget(r);
+}
+
+Tweener<float> DOAnchorPosX(RectTransform* r, float endValue, float duration) {
+    assert(r);
+    return Component([r] { return r->anchoredPosition.x; }, [r](float x) { r->anchoredPosition.x = x; }, endValue, duration, r);
+}
+
+Tweener<float> DOAnchorPosY(RectTransform* r, float endValue, float duration) {
+    assert(r);
+    return Component([r] { return r->anchoredPosition.y; }, [r](float y) { r->anchoredPosition.y = y; }, endValue, duration, r);
+}
+
+Tweener<Vector2> DOSizeDelta(RectTransform* r, Vector2 endValue, float duration) {
+    assert(r);
+    return To<Vector2>([r] { return r->sizeDelta; }, [r](Vector2 v) { r->sizeDelta = v; }, endValue, duration).SetTarget(r);
+}
+
+} // namespace engine::Tweens
