@@ -1,0 +1,68 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/sdl/SdlMixer.h"
+
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+Result<std::shared_ptr<AudioClip>> Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
+    Result<DecodedSound> d = SdlMixer::Decode(bytes);
+    if (!d) return Result<std::shared_ptr<AudioClip>>::Failure(d.ErrorText());
+    DecodedSound& s = d.Value();
+    return std::make_shared<AudioClip>(name, std::move(s.chunk), s.length, s.frequency, s.channels, s.frames);
+}
+
+void LogFailure(const std::string& name, const std::string& error) {
+    LogWarning("The sound \"" + name + "\" could not be decoded: " + error);
+}
+
+} // namespace
+
+AudioClip::AudioClip(std::string clipName, std::shared_ptr<void> native, double length, int frequency, int channels,
+                     int64_t frames)
+    : name(std::move(clipName)), native_(std::move(native)), length_(length), frequency_(frequency), channels_(channels),
+      frames_(frames) {}
+
+Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& path) {
+    std::string name = path.stem().string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        LogWarning("The sound file " + path.string() + " could not be opened");
+        return Result<std::shared_ptr<AudioClip>>::Failure("cannot open " + path.string());
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto r = Decode(bytes, name);
+    if (!r) LogFailure(name, r.ErrorText());
+    return r;
+}
+
+Result<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::span<const std::uint8_t> bytes, std::string name) {
+    auto r = Decode(bytes, name);
+    if (!r) LogFailure(name, r.ErrorText());
+    return r;
+}
+
+Future<std::shared_ptr<AudioClip>> AudioClip::FromBytesAsync(std::vector<std::uint8_t> bytes, std::string name) {
+    // The mixer is opened here, on the main thread; decoding itself is safe on the worker.
+    if (!SdlMixer::IsOpen()) (void)SdlMixer::Open(MixerOutput::Silent);
+    auto promise = std::make_shared<Promise<std::shared_ptr<AudioClip>>>();
+    auto future = promise->GetFuture();
+    std::thread([promise, bytes = std::move(bytes), name = std::move(name)]() mutable {
+        auto r = Decode(bytes, name);
+        // The log is main-thread only: report there, then hand over the result.
+        MainThread::Post([promise, r = std::move(r), name]() mutable {
+            if (!r) LogFailure(name, r.ErrorText());
+            promise->SetResult(std::move(r));
+        });
+    }).detach();
+    return future;
+}
+
+} // namespace engine
