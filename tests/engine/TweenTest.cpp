@@ -35,7 +35,8 @@ struct Scene1 {
         t = box->GetTransform();
         rect = panel->GetRectTransform();
     }
-    void Run(float seconds) { h.RunFor(seconds, kFrame); }
+    // Whole frames only: a remainder of float noise would make an extra, tiny frame.
+    void Run(float seconds) { h.Step(int(std::lround(seconds / kFrame)), kFrame); }
 };
 
 // A float that tweens can read and write, plus how often it was written.
