@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/ICollisionHandler2D.h"
@@ -22,6 +23,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/RaycastHit2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
 #include <box2d/box2d.h>
@@ -65,6 +67,8 @@ struct ColliderEntry {
     Collider2D* collider = nullptr;  // nullptr: a free slot
     uint32_t serial = 0;             // new for every registration
     int carrier = -1;                // slot of the rigid body that carries it; -1: its own fixed body
+    std::vector<const Object*> chain;  // its object and parents when the carrier was looked up
+    uint64_t bodiesVersion = 0;        // the world's body registrations at that time
     b2Body* ownBody = nullptr;
     std::vector<b2Fixture*> fixtures;
     bool built = false;
@@ -136,6 +140,7 @@ struct PhysicsWorld2D::Impl final : b2ContactFilter {
     uint32_t nextSerial = 1;
     int64_t step = 0;
     uint64_t nextSequence = 1;
+    uint64_t bodiesVersion = 1;  // changes whenever a rigid body registers or leaves
     std::unordered_map<uint64_t, PairRecord> triggers;
     std::unordered_map<uint64_t, PairRecord> collisions;
 
@@ -177,6 +182,7 @@ struct PhysicsWorld2D::Impl final : b2ContactFilter {
     void BuildShapes(ColliderEntry& e, b2Body* body);
     // [sync]
     int FindCarrier(const Collider2D& c) const;
+    int CarrierOf(ColliderEntry& e) const;
     void Sync();
     // [step]
     void Step(float dt);
@@ -270,6 +276,20 @@ int PhysicsWorld2D::Impl::FindCarrier(const Collider2D& c) const {
     return -1;
 }
 
+// The carrier is looked up again only when a body came or went, or the collider's object moved in
+// the tree (a walk up the parents, cheaper than the type checks of a lookup).
+int PhysicsWorld2D::Impl::CarrierOf(ColliderEntry& e) const {
+    bool same = e.bodiesVersion == bodiesVersion;
+    size_t i = 0;
+    for (const Object* o = e.collider->GetObject(); same && o; o = o->Parent(), ++i)
+        same = i < e.chain.size() && e.chain[i] == o;
+    if (same && i == e.chain.size()) return e.carrier;
+    e.chain.clear();
+    for (const Object* o = e.collider->GetObject(); o; o = o->Parent()) e.chain.push_back(o);
+    e.bodiesVersion = bodiesVersion;
+    return FindCarrier(*e.collider);
+}
+
 namespace {
 
 b2BodyType ToB2(RigidbodyType2D t) {
@@ -315,7 +335,7 @@ void PhysicsWorld2D::Impl::Sync() {
     for (ColliderEntry& e : colliders) {
         if (!e.collider) continue;
         Collider2D& c = *e.collider;
-        int carrier = FindCarrier(c);
+        int carrier = CarrierOf(e);
         if (carrier != e.carrier) {
             DestroyShapes(e);
             e.carrier = carrier;
@@ -626,9 +646,24 @@ std::vector<std::pair<Ref<Component>, Handler*>> ReceiversOf(const Collider2D& c
     return out;
 }
 
+template <class Handler>
+using ReceiverCache = std::unordered_map<uint32_t, std::vector<std::pair<Ref<Component>, Handler*>>>;
+
+template <class Handler>
+const std::vector<std::pair<Ref<Component>, Handler*>>& Receivers(ReceiverCache<Handler>& cache, const Collider2D& c,
+                                                                  uint32_t serial) {
+    auto it = cache.find(serial);
+    if (it == cache.end()) it = cache.emplace(serial, ReceiversOf<Handler>(c)).first;
+    return it->second;
+}
+
 } // namespace
 
 void PhysicsWorld2D::Impl::Deliver(const std::vector<Notice>& notices) {
+    // Who hears about a collider is worked out once per step (a component added by a notice
+    // hears from the next step on).
+    ReceiverCache<ITriggerHandler2D> triggerReceivers;
+    ReceiverCache<ICollisionHandler2D> collisionReceivers;
     for (const Notice& n : notices) {
         // Earlier notices may have disabled or destroyed either side.
         for (int side = 0; side < 2; ++side) {
@@ -643,7 +678,7 @@ void PhysicsWorld2D::Impl::Deliver(const std::vector<Notice>& notices) {
             auto stillThere = [&] { return Live(selfSlot, selfSerial) && Live(otherSlot, otherSerial); };
 
             if (n.kind <= NoticeKind::TriggerStay) {
-                for (auto& [ref, handler] : ReceiversOf<ITriggerHandler2D>(*self)) {
+                for (auto& [ref, handler] : Receivers(triggerReceivers, *self, selfSerial)) {
                     if (!stillThere()) break;
                     Component* comp = ref.Get();
                     if (!comp || !comp->IsActiveAndEnabled()) continue;
@@ -663,7 +698,7 @@ void PhysicsWorld2D::Impl::Deliver(const std::vector<Notice>& notices) {
                 for (const ContactPoint2D& p : r.points)
                     // The record's normals point from A to B; a receiver sees them from the other one.
                     collision.contacts.push_back({p.point, side == 0 ? -p.normal : p.normal, p.separation});
-                for (auto& [ref, handler] : ReceiversOf<ICollisionHandler2D>(*self)) {
+                for (auto& [ref, handler] : Receivers(collisionReceivers, *self, selfSerial)) {
                     if (!stillThere()) break;
                     Component* comp = ref.Get();
                     if (!comp || !comp->IsActiveAndEnabled()) continue;
@@ -690,6 +725,14 @@ void PhysicsWorld2D::Impl::DropPairsOf(uint32_t serial) {
 
 PhysicsWorld2D::PhysicsWorld2D(const PhysicsWorldDef& def) : impl_(std::make_unique<Impl>(def)), previous_(current) {
     current = this;
+    screenToWorld = [](Vector2 screen) -> std::optional<Vector2> {
+        Camera* camera = Camera::main();
+        if (!camera) return std::nullopt;
+        // The world's plane z = 0, as far in front of the camera as the camera is behind it.
+        float depth = -camera->GetTransform()->position().z;
+        if (!(depth > 0)) depth = camera->nearClipPlane;
+        return Vector2(camera->ScreenToWorldPoint({screen.x, screen.y, depth}));
+    };
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
@@ -708,8 +751,10 @@ void PhysicsWorld2D::OnPhysicsStep(float step) { impl_->Step(step); }
 void PhysicsWorld2D::OnSceneLoaded() { impl_->pressed.Reset(); }
 
 void PhysicsWorld2D::OnInput() {
-    // The pointer reaches the world through HandlePointer(), called by the input service's
-    // world-pointer hook.
+    // Read straight from the input service, so a press reaches the world's colliders whether or
+    // not the user interface is under the pointer.
+    bool down = Input::GetPointerDown(), held = Input::GetPointer(), up = Input::GetPointerUp();
+    if (down || held || up) HandlePointer(down, held, up, Input::pointerPosition());
 }
 
 Vector2 PhysicsWorld2D::Gravity() const { return FromB2(impl_->world.GetGravity()); }
@@ -1031,6 +1076,7 @@ void PhysicsWorld2D::Register(Rigidbody2D& rb) {
     be.syncedPosition = w.Translation();
     be.syncedAngle = w.Angle();
     rb.slot_.index = slot;
+    ++impl_->bodiesVersion;
     // Colliders that had their own fixed bodies move onto this one at the next sync.
 }
 
@@ -1049,6 +1095,7 @@ void PhysicsWorld2D::Unregister(Rigidbody2D& rb) {
     be = BodyEntry{};
     impl_->freeBodies.push_back(slot);
     rb.slot_.index = -1;
+    ++impl_->bodiesVersion;
 }
 
 b2Body* PhysicsWorld2D::BodyOf(const Rigidbody2D& rb) const {

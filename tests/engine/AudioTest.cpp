@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/sdl/SdlMixer.h"
 #include "engine/testing/Harness.h"
 #include "tests/platform/TestSupport.h"
 
@@ -85,6 +86,8 @@ struct WavCase {
     int rate, channels, frames;
     double seconds;
 };
+
+void PrintTo(const WavCase& c, std::ostream* os) { *os << c.rate << " Hz, " << c.channels << " channels, " << c.frames << " frames"; }
 
 class ClipLength : public ::testing::TestWithParam<WavCase> {};
 
@@ -279,14 +282,15 @@ TEST(Audio, TheOverallVolumeIsClampedAndResetByANewEngine) {
     EXPECT_EQ(AudioListener::volume(), 1.0f);
 }
 
-// The mixer backend on SDL's output (the silent "dummy" driver under the test runner) keeps the
-// same timing, including offset starts and loops.
+// The mixer backend keeps the same timing, including offset starts and loops. It plays on SDL's
+// silent output here (opened first, the mixer stays on it), so the test needs no sound card.
 TEST(Audio, TheMixerBackendPlaysWithTheSameTiming) {
+    ASSERT_TRUE(SdlMixer::Open(MixerOutput::Silent).Ok());
     Harness h;
     AudioSystem mixer(AudioSystemOptions{.silent = false});
-    if (mixer.IsSilent()) GTEST_SKIP() << "no SDL audio output on this machine";
+    ASSERT_FALSE(mixer.IsSilent());
     h.GetEngine().AddSystem(&mixer);
-    EXPECT_EQ(mixer.Backend().Name().rfind("sdl-mixer", 0), 0u);
+    EXPECT_EQ(mixer.Backend().Name(), "sdl-mixer (silent output)");
 
     AudioSource* source = LoadPlayer(h, ClipOf(0.5f), /*loop*/ true);
     source->Play();

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSimulator.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CapsuleCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
@@ -15,8 +16,11 @@
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +152,8 @@ struct PairingCase {
     std::optional<RigidbodyType2D> moverBody, targetBody;
     bool moverIsTrigger, targetIsTrigger;
 };
+
+void PrintTo(const PairingCase& c, std::ostream* os) { *os << c.name; }
 
 class TriggerPairing : public ::testing::TestWithParam<PairingCase> {};
 
@@ -540,6 +546,35 @@ TEST(Physics2D, PointerGoesToTheTopMostColliderUnderIt) {
     world->HandlePointer(true, true, false, {300, 300});  // nothing there
     world->HandlePointer(false, false, true, {300, 300});
     EXPECT_EQ(journal, (Journal{"Near Down", "Near Drag", "Near Up", "Button Down", "Button Up", "Button UpAsButton"}));
+}
+
+TEST(Physics2D, APressOnAWorldColliderIsReportedThroughTheMainCameraEvenUnderTheInterface) {
+    Harness h;
+    Journal journal;
+    Camera* camera = nullptr;
+    h.Load([&](Scene&) {
+        Object* cam = Object::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->GetTransform()->SetPosition({0, 0, -10});
+        camera = cam->AddComponent<Camera>();
+        Object* station = MakeBox("Station", {2, 1}, {1, 1}, false);
+        station->AddComponent<MouseLog>(&journal);
+        // A full-screen picture in front of everything.
+        Object* canvas = Object::CreateUI("Canvas");
+        canvas->AddComponent<Canvas>();
+        Object* cover = Object::CreateUI("Cover", canvas);
+        cover->GetRectTransform()->StretchToParent();
+        cover->AddComponent<Image>();
+    });
+    h.Step();
+    Vector3 onScreen = camera->WorldToScreenPoint({2.2f, 1.1f, 0});
+    InputSimulator input;
+    input.PointerDown({onScreen.x, onScreen.y});
+    h.Step();
+    EXPECT_TRUE(EventSystem::Current()->IsPointerOverUI());
+    input.PointerUp();
+    h.Step();
+    EXPECT_EQ(journal, (Journal{"Station Down", "Station Up", "Station UpAsButton"}));
 }
 
 } // namespace
