@@ -158,7 +158,10 @@ public:
     AngleMode angleMode = AngleMode::None;
     // A blendable tween adds how far it moved since its last step to the present value, so
     // that several of them on one property add up instead of overwriting each other.
+    // Its change is measured from the value when it was made (blendOrigin), so that tweens made
+    // together on one property do not see each other's first steps.
     bool blendable = false;
+    T blendOrigin{};
     T applied{};
 
     // From the authored end (or `fromValue`) to the present value; the value jumps now.
@@ -181,8 +184,7 @@ public:
 protected:
     void Startup() override {
         if (blendable) {
-            T current = getter();
-            change = isRelative ? endValue : Sub(endValue, current);
+            change = isRelative ? endValue : Sub(endValue, blendOrigin);
             start = T{};
             applied = T{};
             return;

@@ -3,6 +3,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace engine::Tweens {
 
@@ -158,6 +163,94 @@ Tweener<float> DOAnchorPosY(RectTransform* r, float endValue, float duration) {
 Tweener<Vector2> DOSizeDelta(RectTransform* r, Vector2 endValue, float duration) {
     assert(r);
     return To<Vector2>([r] { return r->sizeDelta; }, [r](Vector2 v) { r->sizeDelta = v; }, endValue, duration).SetTarget(r);
+}
+
+// ---- graphics ----
+
+Tweener<Color> DOColor(Graphic* g, Color endValue, float duration) {
+    assert(g);
+    return To<Color>([g] { return g->color; }, [g](Color c) { g->color = c; }, endValue, duration).SetTarget(g);
+}
+
+Tweener<float> DOFade(Graphic* g, float endAlpha, float duration) {
+    assert(g);
+    return To<float>([g] { return g->color.a; }, [g](float a) { g->color.a = a; }, endAlpha, duration).SetTarget(g);
+}
+
+Tweener<Color> DOBlendableColor(Graphic* g, Color endValue, float duration) {
+    assert(g);
+    return BlendableTo<Color>([g] { return g->color; }, [g](Color c) { g->color = c; }, endValue, duration).SetTarget(g);
+}
+
+Tweener<float> DOFillAmount(Image* image, float endValue, float duration) {
+    assert(image);
+    return To<float>([image] { return image->fillAmount(); }, [image](float v) { image->SetFillAmount(v); }, Clamp01(endValue),
+                     duration)
+        .SetTarget(image);
+}
+
+Tweener<float> DOPixelsPerUnitMultiplier(Image* image, float endValue, float duration) {
+    assert(image);
+    return To<float>([image] { return image->pixelsPerUnitMultiplier; },
+                     [image](float v) {
+                         image->pixelsPerUnitMultiplier = v;
+                         image->SetVerticesDirty();
+                     },
+                     endValue, duration)
+        .SetTarget(image);
+}
+
+namespace {
+// The byte length of the first `count` code points of UTF-8 `s`.
+size_t PrefixBytes(const std::string& s, size_t count) {
+    size_t i = 0;
+    while (i < s.size() && count > 0) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+        --count;
+    }
+    return i;
+}
+size_t CodePoints(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+} // namespace
+
+Tweener<float> DOText(Text* text, std::string endValue, float duration) {
+    assert(text);
+    auto shown = std::make_shared<float>(0.0f);
+    const size_t total = CodePoints(endValue);
+    return To<float>([shown] { return *shown; },
+                     [text, shown, total, endValue = std::move(endValue)](float f) {
+                         *shown = f;
+                         size_t count = size_t(std::clamp(f, 0.0f, 1.0f) * float(total) + 0.5f);
+                         text->SetText(endValue.substr(0, PrefixBytes(endValue, count)));
+                     },
+                     1.0f, duration)
+        .SetEase(Ease::Linear)
+        .SetTarget(text);
+}
+
+Tweener<float> DOFade(CanvasGroup* group, float endAlpha, float duration) {
+    assert(group);
+    return To<float>([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, endAlpha, duration).SetTarget(group);
+}
+
+Tweener<Color> DOColor(SpriteRenderer* r, Color endValue, float duration) {
+    assert(r);
+    return To<Color>([r] { return r->color; }, [r](Color c) { r->color = c; }, endValue, duration).SetTarget(r);
+}
+
+Tweener<float> DOFade(SpriteRenderer* r, float endAlpha, float duration) {
+    assert(r);
+    return To<float>([r] { return r->color.a; }, [r](float a) { r->color.a = a; }, endAlpha, duration).SetTarget(r);
+}
+
+Tweener<Color> DOBlendableColor(SpriteRenderer* r, Color endValue, float duration) {
+    assert(r);
+    return BlendableTo<Color>([r] { return r->color; }, [r](Color c) { r->color = c; }, endValue, duration).SetTarget(r);
 }
 
 } // namespace engine::Tweens

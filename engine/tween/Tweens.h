@@ -22,6 +22,7 @@
 #include <cassert>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -30,6 +31,11 @@ namespace engine {
 class Object;
 class Transform;
 class RectTransform;
+class Graphic;
+class Image;
+class Text;
+class CanvasGroup;
+class SpriteRenderer;
 
 namespace Tweens {
 
@@ -51,8 +57,8 @@ Tweener<T> To(std::function<std::type_identity_t<T>()> getter, std::function<voi
     return Tweener<T>(detail::Manager().Add(std::move(core)));
 }
 
-// Adds its own change (endValue minus the value when it starts; with SetRelative, endValue
-// itself) to the property step by step, so it combines with other tweens of the same property.
+// Adds its own change (endValue minus the value now, when it is made; with SetRelative,
+// endValue itself) to the property step by step, so it combines with other tweens of the same property.
 template <class T>
 Tweener<T> BlendableTo(std::function<std::type_identity_t<T>()> getter, std::function<void(std::type_identity_t<T>)> setter,
                        T endValue, float duration) {
@@ -63,6 +69,7 @@ Tweener<T> BlendableTo(std::function<std::type_identity_t<T>()> getter, std::fun
     core->endValue = endValue;
     core->duration = std::max(0.0f, duration);
     core->blendable = true;
+    core->blendOrigin = core->getter();
     return Tweener<T>(detail::Manager().Add(std::move(core)));
 }
 
@@ -100,6 +107,24 @@ Tweener<Vector2> DOAnchorPos(RectTransform* rect, Vector2 endValue, float durati
 Tweener<float> DOAnchorPosX(RectTransform* rect, float endValue, float duration);
 Tweener<float> DOAnchorPosY(RectTransform* rect, float endValue, float duration);
 Tweener<Vector2> DOSizeDelta(RectTransform* rect, Vector2 endValue, float duration);
+
+// ---- graphics (target: the graphic, group or renderer) ----
+
+// Image or Text colour and opacity (the alpha of its colour).
+Tweener<Color> DOColor(Graphic* graphic, Color endValue, float duration);
+Tweener<float> DOFade(Graphic* graphic, float endAlpha, float duration);
+Tweener<Color> DOBlendableColor(Graphic* graphic, Color endValue, float duration);
+// The fill fraction (0..1) and the pixel density of an image.
+Tweener<float> DOFillAmount(Image* image, float endValue, float duration);
+Tweener<float> DOPixelsPerUnitMultiplier(Image* image, float endValue, float duration);
+// Types `endValue` out character by character (plain text: tags would show half typed).
+Tweener<float> DOText(Text* text, std::string endValue, float duration);
+// The opacity of a whole subtree.
+Tweener<float> DOFade(CanvasGroup* group, float endAlpha, float duration);
+// A world sprite's colour and opacity.
+Tweener<Color> DOColor(SpriteRenderer* renderer, Color endValue, float duration);
+Tweener<float> DOFade(SpriteRenderer* renderer, float endAlpha, float duration);
+Tweener<Color> DOBlendableColor(SpriteRenderer* renderer, Color endValue, float duration);
 
 // ---- killing and asking ----
 

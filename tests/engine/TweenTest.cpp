@@ -528,3 +528,68 @@ TEST(Tween, ValueTweensAndDelayedCallsNeedNoTarget) {
     s.Run(0.2f);
     EXPECT_TRUE(cancelled);
 }
+
+// ---- shortcuts on graphics ----
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+TEST(TweenShortcuts, EachShortcutBringsItsPropertyToTheEndValue) {
+    Scene1 s;
+    auto* image = s.panel->AddComponent<Image>();
+    auto* group = s.panel->AddComponent<CanvasGroup>();
+    Object* label = Object::CreateUI("Label", s.panel);
+    auto* text = label->AddComponent<Text>();
+    auto* sprite = s.box->AddComponent<SpriteRenderer>();
+    image->SetFillAmount(0);
+    Tweens::DOFade(image, 0.25f, 0.5f);
+    Tweens::DOFillAmount(image, 0.75f, 0.5f);
+    Tweens::DOPixelsPerUnitMultiplier(image, 3, 0.5f);
+    Tweens::DOColor(text, Color{0, 0, 0, 1}, 0.5f);
+    Tweens::DOText(text, "¡Hola, ñandú", 0.5f);
+    Tweens::DOFade(group, 0, 0.5f);
+    Tweens::DOColor(sprite, Color{1, 0, 0, 0.5f}, 0.5f);
+    Tweens::DOSizeDelta(s.rect, {300, 40}, 0.5f);
+    Tweens::DOScale(s.t, 2, 0.5f);
+    s.Run(0.25f);
+    EXPECT_EQ(text->text, "¡Hola,") << "half of the 12 characters, accents counted as one";
+    s.Run(0.25f);
+    EXPECT_EQ(image->color, (Color{1, 1, 1, 0.25f}));
+    EXPECT_EQ(image->fillAmount(), 0.75f);
+    EXPECT_EQ(image->pixelsPerUnitMultiplier, 3);
+    EXPECT_EQ(text->color, Color::Black());
+    EXPECT_EQ(text->text, "¡Hola, ñandú");
+    EXPECT_EQ(group->alpha, 0);
+    EXPECT_EQ(sprite->color, (Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(s.rect->sizeDelta, (Vector2{300, 40}));
+    EXPECT_EQ(s.t->localScale(), (Vector3{2, 2, 2}));
+}
+
+TEST(TweenShortcuts, StoppingARectanglesTweensLeavesItsImageFadeRunning) {
+    Scene1 s;
+    auto* image = s.panel->AddComponent<Image>();
+    Tweens::DOAnchorPos(s.rect, {100, 0}, 1).SetEase(Ease::Linear);
+    Tweens::DOFade(image, 0, 1).SetEase(Ease::Linear);
+    s.Run(0.5f);
+    EXPECT_EQ(Tweens::Kill(s.rect), 1);
+    s.Run(0.25f);
+    EXPECT_NEAR(s.rect->anchoredPosition.x, 50, 1e-3f);
+    EXPECT_NEAR(image->color.a, 0.25f, 1e-3f);
+}
+
+TEST(TweenShortcuts, BlendableColourTweensOnOneTextAddUp) {
+    Scene1 s;
+    auto* text = s.panel->AddComponent<Text>();
+    text->color = Color::Black();
+    Tweens::DOBlendableColor(text, Color{1, 0, 0, 1}, 1).SetEase(Ease::Linear);
+    Tweens::DOBlendableColor(text, Color{0, 0, 1, 1}, 0.5f).SetEase(Ease::Linear);
+    s.Run(0.25f);
+    EXPECT_NEAR(text->color.r, 0.25f, 1e-4f);
+    EXPECT_NEAR(text->color.b, 0.5f, 1e-4f);
+    s.Run(0.75f);
+    EXPECT_NEAR(text->color.r, 1, 1e-4f);
+    EXPECT_NEAR(text->color.b, 1, 1e-4f);
+    EXPECT_NEAR(text->color.a, 1, 1e-4f);
+}
