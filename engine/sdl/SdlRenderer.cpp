@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -91,6 +92,25 @@ void* SdlRenderer::Upload(const Texture2D& texture) {
     return entry.texture;
 }
 
+namespace {
+bool Same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+// Whether indices[at..at+6) are the two triangles of an axis-aligned quad with one colour, as
+// UiMesh::AddQuad makes them (lower-left, upper-left, upper-right, lower-right).
+bool IsPlainQuad(std::span<const RenderVertex> v, std::span<const int> indices, size_t at) {
+    if (at + 6 > indices.size()) return false;
+    const int a = indices[at];
+    const int expected[6] = {a, a + 1, a + 2, a, a + 2, a + 3};
+    for (int k = 0; k < 6; ++k)
+        if (indices[at + k] != expected[k]) return false;
+    if (a < 0 || size_t(a) + 4 > v.size()) return false;
+    const RenderVertex &ll = v[a], &ul = v[a + 1], &ur = v[a + 2], &lr = v[a + 3];
+    return Same(ll.position.x, ul.position.x) && Same(ur.position.x, lr.position.x) && Same(ll.position.y, lr.position.y) &&
+           Same(ul.position.y, ur.position.y) && Same(ll.uv.x, ul.uv.x) && Same(ur.uv.x, lr.uv.x) && Same(ll.uv.y, lr.uv.y) &&
+           Same(ul.uv.y, ur.uv.y) && ll.color == ul.color && ll.color == ur.color && ll.color == lr.color;
+}
+} // namespace
+
 void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const RenderVertex> vertices, std::span<const int> indices) {
     if (clipEmpty_ || vertices.empty() || indices.empty()) return;
     SDL_Texture* native = nullptr;
@@ -99,6 +119,62 @@ void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const RenderV
         if (!native) return;
         SDL_SetTextureScaleMode(native, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
+    // SDL's software renderer draws triangles with nearest sampling only (and misplaces texels of
+    // very small textures); its copies of rectangles filter properly. Almost everything the UI
+    // draws is an upright rectangle, so those go through the copy path there.
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(Native(renderer_), &info);
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    size_t at = 0;
+    while (at < indices.size()) {
+        if (software && IsPlainQuad(vertices, indices, at)) {
+            DrawQuad(native, texture, vertices.subspan(size_t(indices[at]), 4));
+            at += 6;
+            continue;
+        }
+        size_t end = at + 3;
+        while (end < indices.size() && !(software && IsPlainQuad(vertices, indices, end))) end += 3;
+        DrawTriangles(native, vertices, indices.subspan(at, std::min(end, indices.size()) - at));
+        at = end;
+    }
+}
+
+void SdlRenderer::DrawQuad(void* nativeTexture, const Texture2D* texture, std::span<const RenderVertex> q) {
+    auto* native = static_cast<SDL_Texture*>(nativeTexture);
+    const RenderVertex &ll = q[0], &ur = q[2];
+    const float h = float(height_);
+    float x0 = std::min(ll.position.x, ur.position.x), x1 = std::max(ll.position.x, ur.position.x);
+    float y0 = std::min(ll.position.y, ur.position.y), y1 = std::max(ll.position.y, ur.position.y);
+    SDL_FRect dst{x0, h - y1, x1 - x0, y1 - y0};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    const Color c = ll.color;
+    ++drawCalls_;
+    if (!native) {
+        SDL_SetRenderDrawColor(Native(renderer_), Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_RenderFillRectF(Native(renderer_), &dst);
+        return;
+    }
+    // Texel rectangle (SDL's source rectangles are whole texels), flipped when the texture
+    // coordinates run backwards.
+    const float tw = float(texture->width()), th = float(texture->height());
+    float u0 = std::clamp(ll.uv.x, 0.0f, 1.0f), u1 = std::clamp(ur.uv.x, 0.0f, 1.0f);
+    float v0 = std::clamp(ll.uv.y, 0.0f, 1.0f), v1 = std::clamp(ur.uv.y, 0.0f, 1.0f);
+    int flip = SDL_FLIP_NONE;
+    if ((u0 > u1) != (ll.position.x > ur.position.x)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((v0 > v1) != (ll.position.y > ur.position.y)) flip |= SDL_FLIP_VERTICAL;
+    int sx0 = int(std::lround(std::min(u0, u1) * tw)), sx1 = int(std::lround(std::max(u0, u1) * tw));
+    int sy0 = int(std::lround((1 - std::max(v0, v1)) * th)), sy1 = int(std::lround((1 - std::min(v0, v1)) * th));
+    if (sx1 <= sx0) sx1 = std::min(sx0 + 1, texture->width()), sx0 = sx1 - 1;
+    if (sy1 <= sy0) sy1 = std::min(sy0 + 1, texture->height()), sy0 = sy1 - 1;
+    SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    SDL_SetTextureColorMod(native, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(native, Byte(c.a));
+    SDL_RenderCopyExF(Native(renderer_), native, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(native, 255);
+}
+
+void SdlRenderer::DrawTriangles(void* nativeTexture, std::span<const RenderVertex> vertices, std::span<const int> indices) {
     const size_t n = vertices.size();
     xy_.resize(n * 2);
     uv_.resize(n * 2);
@@ -116,8 +192,9 @@ void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const RenderV
         colors_[i * 4 + 3] = Byte(v.color.a);
     }
     ++drawCalls_;
-    if (SDL_RenderGeometryRaw(Native(renderer_), native, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()),
-                              4, uv_.data(), 2 * sizeof(float), int(n), indices.data(), int(indices.size()), sizeof(int)) != 0) {
+    if (SDL_RenderGeometryRaw(Native(renderer_), static_cast<SDL_Texture*>(nativeTexture), xy_.data(), 2 * sizeof(float),
+                              reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(), 2 * sizeof(float), int(n), indices.data(),
+                              int(indices.size()), sizeof(int)) != 0) {
         if (!geometryErrorLogged_) {
             geometryErrorLogged_ = true;
             LogError(std::string("Drawing failed: ") + SDL_GetError());

@@ -3,7 +3,8 @@
 // renderer, or the software renderer of an offscreen surface). It turns the engine's y-up
 // coordinates into SDL's y-down ones, keeps one SDL texture per Texture2D (uploaded again after
 // each Apply(), freed when a texture has not been drawn for a while or has died), and draws
-// geometry with SDL_RenderGeometry.
+// geometry with SDL_RenderGeometry — upright rectangles with SDL_RenderCopy on a software
+// renderer, whose triangles are sampled without filtering.
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -47,6 +48,8 @@ private:
         int width = 0, height = 0;
     };
     void* Upload(const Texture2D& texture);
+    void DrawQuad(void* nativeTexture, const Texture2D* texture, std::span<const RenderVertex> quad);
+    void DrawTriangles(void* nativeTexture, std::span<const RenderVertex> vertices, std::span<const int> indices);
 
     std::unordered_map<uint64_t, CachedTexture> textures_;
     std::vector<float> xy_;

@@ -25,6 +25,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Fonts.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
 
 #include <memory>
 #include <string>
@@ -32,11 +33,6 @@
 namespace engine {
 
 class Texture2D;
-class TextLayout;
-
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
-enum class HorizontalWrapMode { Wrap, Overflow };
-enum class VerticalWrapMode { Truncate, Overflow };
 
 class Text : public Graphic {
 public:
@@ -79,10 +75,16 @@ public:
     void Draw(UiDrawContext& context) override;
 
 private:
-    const TextLayout& Layout() const;  // for the present settings (cached)
+    // The layout as drawn (wrapping, truncation and best fit as set), cached while the settings
+    // stay the same; and the one used for preferred sizes (at fontSize, nothing dropped).
+    const TextLayout& Layout() const;
+    const TextLayout& MeasureLayout(bool wrap) const;
     float LayoutScale() const;
 
-    mutable std::shared_ptr<TextLayout> layout_;
+    mutable std::shared_ptr<const TextLayout> layout_;
+    mutable std::string layoutKey_;
+    mutable std::shared_ptr<const TextLayout> measure_;
+    mutable std::string measureKey_;
     mutable std::shared_ptr<Texture2D> texture_;
     mutable std::string textureKey_;
 };

@@ -1,0 +1,369 @@
+#include "engine/ui/TextLayout.h"
+
+#include "engine/render/Texture2D.h"
+#include "engine/sdl/SdlFont.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace engine {
+
+// ---- rich text ----------------------------------------------------------------------------------
+
+namespace {
+
+bool DecodeUtf8(std::string_view s, size_t& i, char32_t& cp, std::string& bytes) {
+    auto c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    bool ok = len > 0 && i + len <= s.size();
+    char32_t value = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; ok && k < len; ++k) {
+        auto cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc & 0xC0) != 0x80) ok = false;
+        value = (value << 6) | (cc & 0x3F);
+    }
+    if (!ok) {
+        // A byte that is not UTF-8 shows as the replacement character.
+        ++i;
+        cp = 0xFFFD;
+        bytes = "\xEF\xBF\xBD";
+        return false;
+    }
+    cp = value;
+    bytes.assign(s.substr(i, len));
+    i += len;
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool ParseColor(std::string_view v, Color* out) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (!v.empty() && v[0] == '#') {
+        v.remove_prefix(1);
+        if (v.size() != 6 && v.size() != 8) return false;
+        unsigned values[4] = {0, 0, 0, 255};
+        for (size_t k = 0; k < v.size() / 2; ++k) {
+            int hi = HexDigit(v[2 * k]), lo = HexDigit(v[2 * k + 1]);
+            if (hi < 0 || lo < 0) return false;
+            values[k] = unsigned(hi * 16 + lo);
+        }
+        *out = {values[0] / 255.0f, values[1] / 255.0f, values[2] / 255.0f, values[3] / 255.0f};
+        return true;
+    }
+    static const std::unordered_map<std::string_view, unsigned> named{
+        {"aqua", 0x00FFFF},   {"black", 0x000000},     {"blue", 0x0000FF},   {"brown", 0xA52A2A},  {"cyan", 0x00FFFF},
+        {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF}, {"green", 0x008000},  {"grey", 0x808080},   {"gray", 0x808080},
+        {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},   {"magenta", 0xFF00FF}, {"maroon", 0x800000}, {"navy", 0x000080},
+        {"olive", 0x808000},  {"orange", 0xFFA500},    {"purple", 0x800080}, {"red", 0xFF0000},    {"silver", 0xC0C0C0},
+        {"teal", 0x008080},   {"white", 0xFFFFFF},     {"yellow", 0xFFFF00},
+    };
+    std::string lower(v);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    auto it = named.find(lower);
+    if (it == named.end()) return false;
+    *out = Color::FromRgb(it->second);
+    return true;
+}
+
+FontStyle Combine(FontStyle base, bool bold, bool italic) {
+    bold |= base == FontStyle::Bold || base == FontStyle::BoldAndItalic;
+    italic |= base == FontStyle::Italic || base == FontStyle::BoldAndItalic;
+    return bold && italic ? FontStyle::BoldAndItalic : bold ? FontStyle::Bold : italic ? FontStyle::Italic : FontStyle::Normal;
+}
+
+bool IsSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+
+} // namespace
+
+// ---- building -----------------------------------------------------------------------------------
+
+std::shared_ptr<const TextLayout> TextLayout::Build(std::string_view text, const TextLayoutSettings& settings) {
+    auto layout = std::make_shared<TextLayout>();
+    layout->settings_ = settings;
+    layout->settings_.pixelSize = std::max(1, settings.pixelSize);
+    const TextLayoutSettings& s = layout->settings_;
+
+    // Characters with their face and colour; tags taken out.
+    int bold = 0, italic = 0;
+    std::vector<Color> colors;
+    size_t i = 0;
+    std::string bytes;
+    while (i < text.size()) {
+        if (s.richText && text[i] == '<') {
+            size_t close = text.find('>', i);
+            if (close != std::string_view::npos) {
+                std::string_view tag = text.substr(i + 1, close - i - 1);
+                bool known = true;
+                Color c;
+                if (tag == "b") ++bold;
+                else if (tag == "/b" && bold > 0) --bold;
+                else if (tag == "i") ++italic;
+                else if (tag == "/i" && italic > 0) --italic;
+                else if (tag == "/color" && !colors.empty()) colors.pop_back();
+                else if (tag.starts_with("color=") && ParseColor(tag.substr(6), &c)) colors.push_back(c);
+                else known = false;
+                if (known) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        char32_t cp = 0;
+        DecodeUtf8(text, i, cp, bytes);
+        if (cp == '\r') continue;
+        Glyph g;
+        g.codepoint = cp;
+        g.utf8 = cp == '\t' ? std::string(" ") : bytes;
+        const auto& chain = Fonts::Chain(s.font, s.pixelSize, Combine(s.style, bold > 0, italic > 0));
+        g.face = cp == '\n' ? nullptr : Fonts::FaceFor(chain, cp == '\t' ? char32_t(' ') : cp);
+        if (!colors.empty()) {
+            g.color = colors.back();
+            g.tagged = true;
+            layout->hasTagged_ = true;
+        }
+        layout->glyphs_.push_back(std::move(g));
+    }
+
+    // Paragraphs at "\n", each wrapped.
+    int begin = 0;
+    const int count = int(layout->glyphs_.size());
+    for (int k = 0; k <= count; ++k) {
+        if (k == count || layout->glyphs_[k].codepoint == '\n') {
+            layout->Wrap(begin, k);
+            begin = k + 1;
+        }
+    }
+    layout->Place();
+    return layout;
+}
+
+std::shared_ptr<const TextLayout> TextLayout::BuildBestFit(std::string_view text, TextLayoutSettings settings, int minSize, int maxSize) {
+    minSize = std::max(1, minSize);
+    maxSize = std::max(minSize, maxSize);
+    std::shared_ptr<const TextLayout> best;
+    int lo = minSize, hi = maxSize;
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        settings.pixelSize = mid;
+        auto attempt = Build(text, settings);
+        if (attempt->Fits()) {
+            best = attempt;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (best) return best;
+    settings.pixelSize = minSize;
+    return Build(text, settings);
+}
+
+int TextLayout::MeasureRange(int begin, int end) const {
+    int width = 0;
+    std::string run;
+    SdlFont* face = nullptr;
+    for (int k = begin; k < end; ++k) {
+        const Glyph& g = glyphs_[k];
+        if (!g.face) continue;
+        if (g.face != face) {
+            if (face) width += face->MeasureWidth(run);
+            run.clear();
+            face = g.face;
+        }
+        run += g.utf8;
+    }
+    if (face) width += face->MeasureWidth(run);
+    return width;
+}
+
+void TextLayout::Wrap(int begin, int end) {
+    const float limit = settings_.boxWidth + 0.5f;
+    if (begin >= end) {
+        lines_.push_back({begin, begin, 0});
+        return;
+    }
+    if (!settings_.wrap) {
+        int w = MeasureRange(begin, end);
+        lines_.push_back({begin, end, w});
+        return;
+    }
+    int lineStart = begin;
+    while (lineStart < end) {
+        int fitEnd = -1;    // end of the last word that fits (without its spaces)
+        int nextStart = lineStart;
+        int pos = lineStart;
+        int wordEnd = lineStart;
+        while (pos < end) {
+            int a = pos;
+            while (a < end && IsSpace(glyphs_[a].codepoint)) ++a;
+            wordEnd = a;
+            while (wordEnd < end && !IsSpace(glyphs_[wordEnd].codepoint)) ++wordEnd;
+            int spacesEnd = wordEnd;
+            while (spacesEnd < end && IsSpace(glyphs_[spacesEnd].codepoint)) ++spacesEnd;
+            if (MeasureRange(lineStart, wordEnd) > limit) break;
+            fitEnd = wordEnd;
+            nextStart = spacesEnd;
+            pos = spacesEnd;
+        }
+        if (fitEnd < 0) {
+            // Not even the first word fits: break it between characters (one at least).
+            int k = lineStart + 1;
+            while (k < wordEnd && MeasureRange(lineStart, k + 1) <= limit) ++k;
+            lines_.push_back({lineStart, k, MeasureRange(lineStart, k)});
+            fits_ = false;
+            lineStart = k;
+            continue;
+        }
+        lines_.push_back({lineStart, nextStart, MeasureRange(lineStart, fitEnd)});
+        lineStart = nextStart;
+    }
+}
+
+void TextLayout::Place() {
+    const auto& chain = Fonts::Chain(settings_.font, settings_.pixelSize, settings_.style);
+    SdlFont* primary = chain.empty() ? nullptr : chain.front();
+    lineHeight_ = primary ? float(primary->LineSkip()) : float(settings_.pixelSize);
+    ascent_ = primary ? float(primary->Ascent()) : float(settings_.pixelSize) * 0.8f;
+    lineAdvance_ = std::round(lineHeight_ * settings_.lineSpacing);
+    untruncatedLines_ = int(lines_.size());
+
+    auto heightOf = [&](size_t n) { return n == 0 ? 0.0f : float(n - 1) * lineAdvance_ + lineHeight_; };
+    if (settings_.truncate) {
+        size_t keep = lines_.size();
+        while (keep > 0 && heightOf(keep) > settings_.boxHeight + 0.5f) --keep;
+        lines_.resize(keep);
+    }
+    blockHeight_ = heightOf(lines_.size());
+    blockWidth_ = 0;
+    for (const Line& l : lines_) blockWidth_ = std::max(blockWidth_, float(l.width));
+    if (heightOf(untruncatedLines_) > settings_.boxHeight + 0.5f || blockWidth_ > settings_.boxWidth + 0.5f) fits_ = false;
+
+    const int column = int(settings_.alignment) % 3;  // 0 left, 1 centre, 2 right
+    const int row = int(settings_.alignment) / 3;     // 0 upper, 1 middle, 2 lower
+    blockTop_ = row == 0 ? 0.0f : row == 1 ? std::round((settings_.boxHeight - blockHeight_) / 2) : settings_.boxHeight - blockHeight_;
+    for (size_t k = 0; k < lines_.size(); ++k) {
+        Line& l = lines_[k];
+        l.top = blockTop_ + float(k) * lineAdvance_;
+        l.x = column == 0 ? 0.0f : column == 1 ? std::round((settings_.boxWidth - float(l.width)) / 2) : settings_.boxWidth - float(l.width);
+    }
+}
+
+// ---- carets ---------------------------------------------------------------------------------------
+
+Vector2 TextLayout::CaretPoint(int index) const {
+    if (lines_.empty()) return {0, blockTop_};
+    index = std::clamp(index, 0, int(glyphs_.size()));
+    // At a wrap the index that ends one line starts the next: the caret goes to the next line.
+    const Line* line = &lines_.back();
+    for (size_t k = 0; k < lines_.size(); ++k) {
+        const Line& l = lines_[k];
+        const bool wrapContinues = k + 1 < lines_.size() && lines_[k + 1].begin == l.end;
+        if (index < l.end || (index == l.end && !wrapContinues)) {
+            line = &l;
+            break;
+        }
+    }
+    int at = std::clamp(index, line->begin, line->end);
+    return {line->x + float(MeasureRange(line->begin, at)), line->top};
+}
+
+int TextLayout::IndexAt(Vector2 p) const {
+    if (lines_.empty()) return 0;
+    int row = lineAdvance_ > 0 ? int(std::floor((p.y - blockTop_) / lineAdvance_)) : 0;
+    const Line& l = lines_[std::clamp(row, 0, int(lines_.size()) - 1)];
+    int best = l.begin;
+    float bestDistance = 1e30f;
+    for (int k = l.begin; k <= l.end; ++k) {
+        float d = std::fabs(l.x + float(MeasureRange(l.begin, k)) - p.x);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = k;
+        }
+    }
+    return best;
+}
+
+// ---- rendering ------------------------------------------------------------------------------------
+
+Vector2 TextLayout::TextureOrigin() const {
+    float minX = 0;
+    bool first = true;
+    for (const Line& l : lines_)
+        if (l.width > 0) {
+            minX = first ? l.x : std::min(minX, l.x);
+            first = false;
+        }
+    return {std::floor(minX), blockTop_};
+}
+
+std::shared_ptr<Texture2D> TextLayout::Render(Color baseColor) const {
+    const Vector2 origin = TextureOrigin();
+    float maxX = 0;
+    bool any = false;
+    for (const Line& l : lines_)
+        if (l.width > 0) {
+            maxX = std::max(maxX, l.x + float(l.width));
+            any = true;
+        }
+    if (!any) return nullptr;
+    const int width = std::max(1, int(std::ceil(maxX - origin.x)));
+    const int height = std::max(1, int(std::ceil(blockHeight_)));
+    std::vector<Color32> top(size_t(width) * height);  // top row first while composing
+
+    auto blit = [&](const DecodedImage& img, int dx, int dy) {
+        for (int row = 0; row < img.height; ++row) {
+            int y = dy + row;
+            if (y < 0 || y >= height) continue;
+            const Color32* src = &img.pixels[size_t(img.height - 1 - row) * img.width];
+            for (int col = 0; col < img.width; ++col) {
+                int x = dx + col;
+                if (x < 0 || x >= width || src[col].a == 0) continue;
+                Color32& d = top[size_t(y) * width + x];
+                // "Over" for straight alpha.
+                float sa = src[col].a / 255.0f, da = d.a / 255.0f;
+                float oa = sa + da * (1 - sa);
+                auto mix = [&](uint8_t sc, uint8_t dc) { return uint8_t(std::clamp((sc * sa + dc * da * (1 - sa)) / oa, 0.0f, 255.0f) + 0.5f); };
+                d = {mix(src[col].r, d.r), mix(src[col].g, d.g), mix(src[col].b, d.b), uint8_t(oa * 255.0f + 0.5f)};
+            }
+        }
+    };
+
+    for (const Line& l : lines_) {
+        const float baseline = l.top - blockTop_ + ascent_;
+        float x = l.x - origin.x;
+        int k = l.begin;
+        while (k < l.end) {
+            const Glyph& g = glyphs_[k];
+            if (!g.face) {
+                ++k;
+                continue;
+            }
+            // A run of one face and one colour.
+            std::string run;
+            int e = k;
+            while (e < l.end && glyphs_[e].face == g.face && glyphs_[e].tagged == g.tagged && (!g.tagged || glyphs_[e].color == g.color))
+                run += glyphs_[e++].utf8;
+            Color c = g.tagged ? g.color : baseColor;
+            bool visible = std::any_of(glyphs_.begin() + k, glyphs_.begin() + e, [](const Glyph& x) { return !IsSpace(x.codepoint); });
+            if (visible) {
+                auto image = g.face->Render(run, c);
+                if (image) blit(image.Value(), int(std::round(x)), int(std::round(baseline)) - g.face->Ascent());
+            }
+            x += float(g.face->MeasureWidth(run));
+            k = e;
+        }
+    }
+    std::vector<Color32> bottomFirst(top.size());
+    for (int row = 0; row < height; ++row) std::memcpy(&bottomFirst[size_t(row) * width], &top[size_t(height - 1 - row) * width], size_t(width) * 4);
+    return std::make_shared<Texture2D>(width, height, std::move(bottomFirst));
+}
+
+} // namespace engine

@@ -1,0 +1,294 @@
+#include "RenderTestSupport.h"
+
+#include "engine/render/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+
+using namespace rendertest;
+using engine::Image;
+using engine::Sprite;
+using engine::Texture2D;
+
+namespace {
+constexpr Color kRed = Color::Red();
+constexpr Color kGreen = Color::Green();
+constexpr Color kBlue = Color(0, 0, 1, 1);
+
+std::shared_ptr<Texture2D> Solid(int w, int h, Color c) {
+    auto t = std::make_shared<Texture2D>(w, h);
+    t->Fill(engine::Color32::From(c));
+    return t;
+}
+} // namespace
+
+TEST(Render, ImageIsDrawnInsideItsRectangleAndNowhereElse) {
+    Scene s;
+    s.Build([](Object* canvas) { Box("Red", canvas, 20, 30, 50, 40, kRed); });
+    EXPECT_PRED2(Near, s.Pixel(45, 50), kRed);
+    EXPECT_PRED2(Near, s.Pixel(20, 30), kRed);
+    EXPECT_PRED2(Near, s.Pixel(69, 69), kRed);
+    for (auto [x, y] : {std::pair{19, 50}, {70, 50}, {45, 29}, {45, 70}, {150, 250}}) EXPECT_PRED2(Near, s.Pixel(x, y), kBackground) << x << "," << y;
+}
+
+TEST(Render, ColourAlphaBlendsOverWhatIsBelow) {
+    Scene s;
+    s.Build([](Object* canvas) {
+        Box("White", canvas, 0, 0, 100, 100, Color::White());
+        Box("HalfRed", canvas, 0, 0, 100, 100, Color(1, 0, 0, 0.5f));
+    });
+    EXPECT_PRED3(Within, s.Pixel(50, 50), Color(1, 0.5f, 0.5f), 0.03f);
+}
+
+TEST(Render, LaterSiblingsDrawOverEarlierOnesAndSiblingOrderCanChange) {
+    Scene s;
+    Object* red = nullptr;
+    s.Build([&](Object* canvas) {
+        red = Box("Red", canvas, 0, 0, 100, 100, kRed)->GetObject();
+        Box("Green", canvas, 50, 0, 100, 100, kGreen);
+    });
+    EXPECT_PRED2(Near, s.Pixel(75, 50), kGreen);
+    red->SetAsLastSibling();
+    s.Frame();
+    EXPECT_PRED2(Near, s.Pixel(75, 50), kRed);
+}
+
+TEST(Render, ChildrenDrawOverTheirParent) {
+    Scene s;
+    s.Build([](Object* canvas) {
+        Image* parent = Box("Parent", canvas, 0, 0, 100, 100, kRed);
+        Box("Child", parent->GetObject(), 10, 10, 20, 20, kGreen);
+        Box("Sibling", canvas, 90, 0, 50, 50, kBlue);
+    });
+    EXPECT_PRED2(Near, s.Pixel(20, 20), kGreen);
+    EXPECT_PRED2(Near, s.Pixel(95, 20), kBlue);
+}
+
+TEST(Render, InactiveObjectsAndDisabledGraphicsAreNotDrawn) {
+    Scene s;
+    s.Build([](Object* canvas) {
+        Box("Hidden", canvas, 0, 0, 50, 50, kRed)->GetObject()->SetActive(false);
+        Box("Disabled", canvas, 100, 0, 50, 50, kRed)->SetEnabled(false);
+        Image* parent = Box("HiddenParent", canvas, 0, 100, 50, 50, kRed);
+        Box("ChildOfHidden", parent->GetObject(), 0, 0, 50, 50, kGreen);
+        parent->GetObject()->SetActive(false);
+    });
+    EXPECT_PRED2(Near, s.Pixel(25, 25), kBackground);
+    EXPECT_PRED2(Near, s.Pixel(125, 25), kBackground);
+    EXPECT_PRED2(Near, s.Pixel(25, 125), kBackground);
+}
+
+TEST(Render, CanvasesDrawInSortingOrderWhateverTheirOrderInTheScene) {
+    Scene s;
+    s.Build([](Object* canvas) {
+        canvas->GetComponent<engine::Canvas>()->sortingOrder = 5;
+        Box("Top", canvas, 0, 0, 100, 100, kGreen);
+        Object* lower = Object::CreateUI("Lower");
+        lower->AddComponent<engine::Canvas>()->sortingOrder = 1;
+        Box("Below", lower, 0, 0, 200, 100, kRed);
+    });
+    EXPECT_PRED2(Near, s.Pixel(50, 50), kGreen);
+    EXPECT_PRED2(Near, s.Pixel(150, 50), kRed);
+}
+
+struct FillCase {
+    const char* name;
+    Image::FillMethod method;
+    Image::FillOrigin origin;
+    bool clockwise;
+    float amount;
+    std::vector<std::pair<int, int>> filled;    // offsets from the lower-left corner of a 100 × 100 image
+    std::vector<std::pair<int, int>> unfilled;
+};
+
+TEST(Render, FilledImagesShowTheirFillAmount) {
+    using M = Image::FillMethod;
+    using O = Image::FillOrigin;
+    const std::vector<FillCase> cases{
+        {"half from the left", M::Horizontal, O::Left, true, 0.5f, {{10, 50}, {45, 90}}, {{55, 50}, {90, 10}}},
+        {"half from the right", M::Horizontal, O::Right, true, 0.5f, {{55, 50}, {90, 10}}, {{10, 50}, {45, 90}}},
+        {"quarter from the bottom", M::Vertical, O::Bottom, true, 0.25f, {{50, 5}, {90, 20}}, {{50, 30}, {50, 90}}},
+        {"quarter from the top", M::Vertical, O::Top, true, 0.25f, {{50, 95}, {10, 80}}, {{50, 70}, {50, 10}}},
+        // Radial from the top, clockwise: a quarter is the upper-right quadrant.
+        {"radial quarter clockwise from the top", M::Radial360, O::Top, true, 0.25f, {{75, 75}, {55, 95}, {95, 55}}, {{25, 75}, {75, 25}, {25, 25}}},
+        {"radial quarter anticlockwise from the top", M::Radial360, O::Top, false, 0.25f, {{25, 75}}, {{75, 75}, {25, 25}}},
+        {"radial three quarters clockwise from the top", M::Radial360, O::Top, true, 0.75f, {{75, 75}, {75, 25}, {25, 25}}, {{25, 75}}},
+        {"radial half clockwise from the bottom", M::Radial360, O::Bottom, true, 0.5f, {{25, 25}, {25, 75}}, {{75, 25}, {75, 75}}},
+        {"radial full", M::Radial360, O::Top, true, 1.0f, {{25, 25}, {25, 75}, {75, 25}, {75, 75}}, {}},
+        {"empty", M::Horizontal, O::Left, true, 0.0f, {}, {{5, 5}, {50, 50}, {95, 95}}},
+    };
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        s.Build([&](Object* canvas) {
+            Image* image = Box("Fill", canvas, 50, 100, 100, 100, kRed);
+            image->type = Image::Type::Filled;
+            image->fillMethod = c.method;
+            image->fillOrigin = c.origin;
+            image->fillClockwise = c.clockwise;
+            image->SetFillAmount(c.amount);
+        });
+        for (auto [x, y] : c.filled) EXPECT_PRED2(Near, s.Pixel(50 + x, 100 + y), kRed) << x << "," << y;
+        for (auto [x, y] : c.unfilled) EXPECT_PRED2(Near, s.Pixel(50 + x, 100 + y), kBackground) << x << "," << y;
+    }
+}
+
+TEST(Render, FillAmountIsKeptBetweenZeroAndOne) {
+    Image image;
+    image.SetFillAmount(1.7f);
+    EXPECT_EQ(image.fillAmount(), 1.0f);
+    image.SetFillAmount(-0.2f);
+    EXPECT_EQ(image.fillAmount(), 0.0f);
+}
+
+TEST(Render, MasksClipTheirDescendantsToTheirRectangle) {
+    Scene s;
+    s.Build([](Object* canvas) {
+        Object* viewport = Rect("Viewport", canvas, 50, 50, 100, 100);
+        viewport->AddComponent<engine::RectMask2D>();
+        Box("Content", viewport, -50, -50, 200, 200, kRed);
+        Image* masked = Box("MaskWithHiddenGraphic", canvas, 50, 200, 100, 50, kBlue);
+        masked->GetObject()->AddComponent<engine::Mask>()->showMaskGraphic = false;
+        Box("Inner", masked->GetObject(), 50, -20, 100, 40, kGreen);
+    });
+    EXPECT_PRED2(Near, s.Pixel(100, 100), kRed);
+    EXPECT_PRED2(Near, s.Pixel(51, 51), kRed);
+    for (auto [x, y] : {std::pair{30, 100}, {160, 100}, {100, 30}, {100, 160}}) EXPECT_PRED2(Near, s.Pixel(x, y), kBackground) << x << "," << y;
+    // The mask's own graphic is hidden; its child shows only inside the mask.
+    EXPECT_PRED2(Near, s.Pixel(70, 210), kBackground);
+    EXPECT_PRED2(Near, s.Pixel(120, 210), kGreen);
+    EXPECT_PRED2(Near, s.Pixel(170, 210), kBackground);
+    EXPECT_PRED2(Near, s.Pixel(120, 195), kBackground);
+}
+
+TEST(Render, RotatedImagesAreDrawnTurned) {
+    Scene s;
+    s.Build([](Object* canvas) {
+        // A 100 × 20 bar centred at (100, 100), turned a quarter about the screen axis.
+        Image* bar = Box("Bar", canvas, 100, 100, 100, 20, kRed);
+        bar->GetRectTransform()->pivot = {0.5f, 0.5f};
+        bar->GetTransform()->SetLocalEulerAngles({0, 0, 90});
+        // A 100 × 20 bar centred at (100, 250), turned 60° about the vertical axis: half as wide.
+        Image* page = Box("Page", canvas, 100, 250, 100, 20, kGreen);
+        page->GetRectTransform()->pivot = {0.5f, 0.5f};
+        page->GetTransform()->SetLocalEulerAngles({0, 60, 0});
+    });
+    EXPECT_PRED2(Near, s.Pixel(100, 140), kRed);
+    EXPECT_PRED2(Near, s.Pixel(140, 100), kBackground);
+    EXPECT_PRED2(Near, s.Pixel(120, 250), kGreen);
+    EXPECT_PRED2(Near, s.Pixel(135, 250), kBackground);
+}
+
+TEST(Render, SlicedImagesKeepTheirBordersAndStretchTheMiddle) {
+    // A 30 × 30 picture: a 10-pixel red frame round a green middle.
+    auto texture = std::make_shared<Texture2D>(30, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) texture->SetPixel(x, y, (x >= 10 && x < 20 && y >= 10 && y < 20) ? kGreen : kRed);
+    texture->filterMode = engine::FilterMode::Point;
+    auto sprite = Sprite::Create(texture, {.border = {10, 10, 10, 10}});
+    for (float multiplier : {1.0f, 2.0f}) {
+        SCOPED_TRACE(multiplier);
+        Scene s;
+        s.Build([&](Object* canvas) {
+            Image* image = Box("Sliced", canvas, 0, 0, 200, 100, Color::White());
+            image->sprite = sprite;
+            image->type = Image::Type::Sliced;
+            image->pixelsPerUnitMultiplier = multiplier;
+        });
+        const int border = int(10 / multiplier);
+        EXPECT_PRED2(Near, s.Pixel(border - 2, 50), kRed);
+        EXPECT_PRED2(Near, s.Pixel(border + 2, 50), kGreen);
+        EXPECT_PRED2(Near, s.Pixel(100, 50), kGreen);
+        EXPECT_PRED2(Near, s.Pixel(200 - border + 2, 50), kRed);
+        EXPECT_PRED2(Near, s.Pixel(100, 100 - border + 2), kRed);
+    }
+}
+
+TEST(Render, PreserveAspectFitsThePictureInsideTheRectangle) {
+    auto sprite = Sprite::Create(Solid(40, 20, Color::White()));
+    Scene s;
+    s.Build([&](Object* canvas) {
+        Image* image = Box("Wide", canvas, 0, 0, 100, 100, kRed);
+        image->GetRectTransform()->pivot = {0.5f, 0.5f};
+        image->GetRectTransform()->anchoredPosition = {100, 150};
+        image->sprite = sprite;
+        image->preserveAspect = true;
+    });
+    // Drawn 100 × 50 about the centre (100, 150).
+    EXPECT_PRED2(Near, s.Pixel(100, 150), kRed);
+    EXPECT_PRED2(Near, s.Pixel(100, 170), kRed);
+    EXPECT_PRED2(Near, s.Pixel(100, 180), kBackground);
+    EXPECT_PRED2(Near, s.Pixel(100, 120), kBackground);
+}
+
+TEST(Render, RawImageWithARepeatingTextureScrollsWithItsTextureRectangle) {
+    // Left half red, right half green.
+    auto texture = std::make_shared<Texture2D>(2, 1);
+    texture->SetPixel(0, 0, kRed);
+    texture->SetPixel(1, 0, kGreen);
+    texture->filterMode = engine::FilterMode::Point;
+    texture->wrapMode = engine::TextureWrapMode::Repeat;
+    Scene s;
+    engine::RawImage* raw = nullptr;
+    s.Build([&](Object* canvas) {
+        raw = Rect("Raw", canvas, 0, 0, 100, 50)->AddComponent<engine::RawImage>();
+        raw->texture = texture;
+    });
+    EXPECT_PRED2(Near, s.Pixel(25, 25), kRed);
+    EXPECT_PRED2(Near, s.Pixel(75, 25), kGreen);
+    raw->uvRect = {0.5f, 0, 1, 1};
+    s.Frame();
+    EXPECT_PRED2(Near, s.Pixel(25, 25), kGreen);
+    EXPECT_PRED2(Near, s.Pixel(75, 25), kRed);
+}
+
+TEST(Render, WorldSpritesAreDrawnBelowTheCanvasesInSortingOrder) {
+    auto white = Sprite::Create(Solid(10, 10, Color::White()), {.pixelsPerUnit = 10});  // 1 × 1 world unit
+    Scene s;
+    s.Build([&](Object* canvas) {
+        Object* cam = Object::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->GetTransform()->SetPosition({0, 0, -10});
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->orthographicSize = 5;  // 10 units over 300 pixels: 30 pixels a unit
+        camera->backgroundColor = kBackground;
+        // Two overlapping sprites at the centre; the higher order is on top.
+        Object* front = Object::Create("Front");
+        auto* f = front->AddComponent<engine::SpriteRenderer>();
+        f->sprite = white;
+        f->color = kGreen;
+        f->sortingOrder = 2;
+        front->GetTransform()->SetLocalScale({2, 2, 1});
+        Object* back = Object::Create("Back");
+        auto* b = back->AddComponent<engine::SpriteRenderer>();
+        b->sprite = white;
+        b->color = kBlue;
+        b->sortingOrder = 1;
+        back->GetTransform()->SetPosition({1, 0, 0});
+        back->GetTransform()->SetLocalScale({2, 2, 1});
+        // The canvas covers the left part of the screen.
+        Box("Panel", canvas, 0, 0, 90, 300, kRed);
+    });
+    EXPECT_PRED2(Near, s.Pixel(110, 150), kGreen);  // world (0.33, 0): both sprites, the front wins
+    EXPECT_PRED2(Near, s.Pixel(145, 150), kBlue);   // world (1.5, 0): only the back one
+    EXPECT_PRED2(Near, s.Pixel(85, 150), kRed);     // the canvas over the sprite
+    EXPECT_PRED2(Near, s.Pixel(190, 20), kBackground);
+}
+
+TEST(Render, AMissingPictureIsLoggedOnceAndDrawsNothing) {
+    Scene s;
+    s.Build([&](Object* canvas) {
+        for (int i = 0; i < 2; ++i) {
+            Image* image = Box("Missing", canvas, 0, 100.0f * i, 100, 100, kRed);
+            image->sprite = engine::Assets::GetSprite("no/such/picture");
+        }
+    });
+    EXPECT_EQ(s.Harness().Log().Count("Picture no/such/picture is missing (not found); it is drawn as nothing"), 1u);
+    EXPECT_EQ(engine::Assets::GetSprite("no/such/picture")->name(), "no/such/picture");
+    EXPECT_PRED2(Near, s.Pixel(50, 50), kBackground);
+    EXPECT_PRED2(Near, s.Pixel(50, 150), kBackground);
+}

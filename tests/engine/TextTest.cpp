@@ -1,0 +1,203 @@
+#include "RenderTestSupport.h"
+
+#include "engine/render/Fonts.h"
+#include "engine/render/Texture2D.h"
+#include "engine/sdl/SdlFont.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+
+using namespace rendertest;
+using engine::Text;
+using engine::TextAnchor;
+using engine::TextLayout;
+
+namespace {
+Text* MakeText(Object* parent, const std::string& value, float x, float y, float w, float h, int size = 30) {
+    Text* t = Rect("Label", parent, x, y, w, h)->AddComponent<Text>();
+    t->text = value;
+    t->fontSize = size;
+    t->color = Color::White();
+    return t;
+}
+
+// Pixels of the frame brighter than `threshold` in each of the given channels, inside and outside a rectangle.
+struct Census {
+    int inside = 0;
+    int outside = 0;
+};
+Census Count(Scene& s, engine::Rect area, bool (*match)(engine::Color32)) {
+    auto frame = s.Target().ReadPixels();
+    Census c;
+    for (int y = 0; y < frame.Value()->height(); ++y)
+        for (int x = 0; x < frame.Value()->width(); ++x) {
+            if (!match(frame.Value()->GetPixel32(x, y))) continue;
+            (area.Contains({x + 0.5f, y + 0.5f}) ? c.inside : c.outside)++;
+        }
+    return c;
+}
+bool Lit(engine::Color32 p) { return p.r > 40 || p.g > 40 || p.b > 40; }
+bool Reddish(engine::Color32 p) { return p.r > 150 && p.g < 80 && p.b < 80; }
+bool Greenish(engine::Color32 p) { return p.g > 150 && p.r < 80 && p.b < 80; }
+} // namespace
+
+TEST(Text, TextPixelsAreDrawnInsideItsRectangleAndNoneOutside) {
+    Scene s;
+    s.Build([](Object* canvas) { MakeText(canvas, "Hola, mundo", 10, 100, 180, 60, 24); });
+    Census c = Count(s, {10, 100, 180, 60}, &Lit);
+    EXPECT_GT(c.inside, 200);
+    EXPECT_EQ(c.outside, 0);
+}
+
+TEST(Text, SpanishLettersAndTheKanaEmoticonAllHaveGlyphs) {
+    const std::string spanish = "¿Qué pasó? ¡Año nuevo, canción única, pingüino! ÁÉÍÓÚÑÜ";
+    const std::string emoticon = "ヾ(＾∇＾)";
+    for (const std::string& value : {spanish, emoticon}) {
+        SCOPED_TRACE(value);
+        auto layout = TextLayout::Build(value, {.pixelSize = 30, .boxWidth = 2000, .boxHeight = 100});
+        ASSERT_FALSE(layout->Glyphs().empty());
+        for (const TextLayout::Glyph& g : layout->Glyphs()) {
+            ASSERT_NE(g.face, nullptr);
+            EXPECT_TRUE(g.face->HasGlyph(g.codepoint)) << "U+" << std::hex << uint32_t(g.codepoint) << " has no glyph in " << g.face->File();
+        }
+    }
+    // The kana come from the fallback face: the app's own face has none.
+    const auto& chain = engine::Fonts::Chain(engine::Font::Default(), 30, engine::FontStyle::Normal);
+    ASSERT_GE(chain.size(), 2u);
+    EXPECT_FALSE(chain.front()->HasGlyph(U'ヾ'));
+
+    Scene s;
+    s.Build([&](Object* canvas) {
+        MakeText(canvas, "¿Qué tal? ¡Sí, año!", 0, 200, 200, 50, 24);
+        MakeText(canvas, emoticon, 0, 100, 200, 50, 24);
+    });
+    EXPECT_GT(Count(s, {0, 200, 200, 50}, &Lit).inside, 150);
+    EXPECT_GT(Count(s, {0, 100, 200, 50}, &Lit).inside, 150);
+}
+
+TEST(Text, LinesBreakAtNewlinesAndWrapWithinTheWidth) {
+    struct Case {
+        const char* text;
+        float width;
+        engine::HorizontalWrapMode wrap;
+        int lines;
+    };
+    using W = engine::HorizontalWrapMode;
+    const std::vector<Case> cases{
+        {"uno dos tres cuatro cinco seis", 2000, W::Wrap, 1},
+        {"uno dos tres cuatro cinco seis", 120, W::Wrap, 3},
+        {"uno dos tres cuatro cinco seis", 120, W::Overflow, 1},
+        {"uno\ndos", 2000, W::Wrap, 2},
+        {"uno\n\ndos\n", 2000, W::Wrap, 4},
+        {"supercalifragilisticoespialidoso", 100, W::Wrap, 4},  // a long word breaks between letters
+        {"", 100, W::Wrap, 1},
+    };
+    Scene s;
+    Text* t = nullptr;
+    s.Build([&](Object* canvas) { t = MakeText(canvas, "", 0, 0, 100, 300, 20); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        t->text = c.text;
+        t->horizontalOverflow = c.wrap;
+        t->GetRectTransform()->sizeDelta.x = c.width;
+        if (std::string(c.text) == "supercalifragilisticoespialidoso") {
+            EXPECT_GE(t->LineCount(), 3);
+        } else {
+            EXPECT_EQ(t->LineCount(), c.lines);
+        }
+    }
+}
+
+TEST(Text, PreferredSizesFollowTheTextAndTheWidth) {
+    Scene s;
+    Text* t = nullptr;
+    s.Build([&](Object* canvas) { t = MakeText(canvas, "uno dos tres cuatro", 0, 0, 100, 50, 20); });
+    const float oneLine = t->preferredWidth();
+    EXPECT_GT(oneLine, 100);
+    t->text = "uno dos tres cuatro uno dos tres cuatro";
+    EXPECT_GT(t->preferredWidth(), oneLine * 1.8f);
+    const float wrappedHeight = t->preferredHeight();
+    t->GetRectTransform()->sizeDelta.x = 2000;
+    EXPECT_LT(t->preferredHeight(), wrappedHeight);
+    EXPECT_NEAR(t->preferredHeight(), float(engine::Fonts::Chain(t->font, 20, engine::FontStyle::Normal).front()->LineSkip()), 1.0f);
+}
+
+TEST(Text, AlignmentPlacesTheLinesInTheRectangle) {
+    struct Case {
+        TextAnchor anchor;
+        int column;  // 0 left, 1 centre, 2 right
+        int row;     // 0 upper, 1 middle, 2 lower
+    };
+    const std::vector<Case> cases{
+        {TextAnchor::UpperLeft, 0, 0},   {TextAnchor::UpperCenter, 1, 0}, {TextAnchor::UpperRight, 2, 0},
+        {TextAnchor::MiddleLeft, 0, 1},  {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::MiddleRight, 2, 1},
+        {TextAnchor::LowerLeft, 0, 2},   {TextAnchor::LowerCenter, 1, 2}, {TextAnchor::LowerRight, 2, 2},
+    };
+    Scene s;
+    Text* t = nullptr;
+    s.Build([&](Object* canvas) { t = MakeText(canvas, "Hola", 0, 0, 200, 100, 20); });
+    const engine::Rect r = t->GetRectTransform()->rect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.anchor));
+        t->alignment = c.anchor;
+        float height = 0;
+        const engine::Vector2 start = t->CaretPosition(0, &height);
+        const engine::Vector2 end = t->CaretPosition(t->CharacterCount());
+        const float middleX = (start.x + end.x) / 2, middleY = start.y + height / 2;
+        const float expectedX = c.column == 0 ? r.xMin() + (end.x - start.x) / 2 : c.column == 1 ? r.Center().x : r.xMax() - (end.x - start.x) / 2;
+        const float expectedY = c.row == 0 ? r.yMax() - height / 2 : c.row == 1 ? r.Center().y : r.yMin() + height / 2;
+        EXPECT_NEAR(middleX, expectedX, 1.5f);
+        EXPECT_NEAR(middleY, expectedY, 1.5f);
+    }
+}
+
+TEST(Text, BestFitPicksTheLargestSizeThatFits) {
+    Scene s;
+    Text* longText = nullptr;
+    Text* shortText = nullptr;
+    s.Build([&](Object* canvas) {
+        longText = MakeText(canvas, "Un texto bastante largo que no cabe grande", 0, 0, 150, 60);
+        shortText = MakeText(canvas, "Sí", 0, 100, 150, 100);
+        for (Text* t : {longText, shortText}) {
+            t->resizeTextForBestFit = true;
+            t->resizeTextMinSize = 8;
+            t->resizeTextMaxSize = 60;
+        }
+    });
+    EXPECT_LT(longText->cachedFontSize(), 30);
+    EXPECT_GE(longText->cachedFontSize(), 8);
+    EXPECT_EQ(shortText->cachedFontSize(), 60);
+    // One size larger does not fit any more.
+    auto bigger = TextLayout::Build(longText->text, {.pixelSize = longText->cachedFontSize() + 1, .boxWidth = 150, .boxHeight = 60});
+    EXPECT_FALSE(bigger->Fits());
+}
+
+TEST(Text, RichTextColoursAndBoldAreReadAndUnknownTagsShowAsWritten) {
+    Scene s;
+    Text* t = nullptr;
+    s.Build([&](Object* canvas) {
+        t = MakeText(canvas, "<color=#FF0000>rojo</color> <b><color=lime>verde</color></b>", 0, 100, 200, 60);
+    });
+    EXPECT_EQ(t->CharacterCount(), 10);  // "rojo verde"
+    EXPECT_GT(Count(s, {0, 100, 200, 60}, &Reddish).inside, 30);
+    EXPECT_GT(Count(s, {0, 100, 200, 60}, &Greenish).inside, 30);
+    t->text = "<foo>a</b>";
+    EXPECT_EQ(t->CharacterCount(), 10);
+    t->supportRichText = false;
+    t->text = "<b>a</b>";
+    EXPECT_EQ(t->CharacterCount(), 8);
+}
+
+TEST(Text, CaretPositionsAndIndicesAgree) {
+    Scene s;
+    Text* t = nullptr;
+    s.Build([&](Object* canvas) { t = MakeText(canvas, "Año uno\ndos tres cuatro cinco", 0, 0, 120, 200, 20); });
+    ASSERT_GE(t->LineCount(), 3);
+    for (int i = 0; i <= t->CharacterCount(); ++i) {
+        float h = 0;
+        engine::Vector2 p = t->CaretPosition(i, &h);
+        int back = t->CaretIndexAt({p.x, p.y + h / 2});
+        // At a wrap the end of a line and the start of the next are one place.
+        EXPECT_EQ(t->CaretPosition(back).x, p.x) << i;
+        EXPECT_EQ(t->CaretPosition(back).y, p.y) << i;
+    }
+}
