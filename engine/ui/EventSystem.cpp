@@ -157,7 +157,12 @@ void EventSystem::ProcessPress(Object* over) {
 void EventSystem::ProcessDrag() {
     PointerEventData& p = pointer_;
     Object* drag = p.pointerDrag.Get();
-    if (!drag || !p.IsPointerMoving()) return;
+    if (!p.IsPointerMoving()) return;
+    if (!drag) {
+        // Nothing takes the drag, but a pointer that wandered this far is no tap either.
+        if (p.eligibleForClick && Vector2::Distance(p.pressPosition, p.position) >= DragThresholdInPixels()) p.eligibleForClick = false;
+        return;
+    }
     if (!p.dragging) {
         float moved = Vector2::Distance(p.pressPosition, p.position);
         if (p.useDragThreshold && moved < DragThresholdInPixels()) return;

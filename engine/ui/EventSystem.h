@@ -16,8 +16,9 @@
 //                         the drag threshold from the press (at once for handlers that clear
 //                         useDragThreshold), then drag on every frame it moves
 //   frame of the release  pointer-up on the pressed object; click when the pointer is still over
-//                         the pressed object's click handler and no drag began; drop on the
-//                         element under the pointer and end-drag, when dragging
+//                         the pressed object's click handler and has never moved beyond the drag
+//                         threshold (whether or not anything took a drag); drop on the element
+//                         under the pointer and end-drag, when dragging
 //   any frame             the wheel's scroll to the element under the pointer; update-selected
 //                         to the selected object; world pointer targets on press and release
 //

@@ -159,14 +159,8 @@ TEST(EventSystem, ReleasingOutsideThePressedObjectIsNoClick) {
         Object* canvas = MakeCanvas();
         MakeHitRect("Button", canvas, 100, 100, 300, 150)->AddComponent<PressProbe>(&j);
     });
-    Pointer p(h);
-    p.Sim().PointerDown({150, 150});
-    h.Step();
-    p.Sim().PointerMove({150, 150});
-    h.Step();
-    // Moved off with a jump (no drag handler anywhere, so no drag either).
-    p.Sim().PointerUp({900, 900});
-    h.Step();
+    // Pressed at the right edge and released just past it, well within the drag threshold.
+    Pointer(h).Drag({398, 150}, {402, 150}, 1);
     EXPECT_EQ(j, (Journal{"Button.down", "Button.up"}));
 }
 
