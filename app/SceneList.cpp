@@ -1,5 +1,6 @@
 #include "app/SceneList.h"
 
+#include "app/scenes/PhysicsDemoScene.h"
 #include "app/scenes/StartScene.h"
 
 namespace halden {
@@ -7,6 +8,7 @@ namespace halden {
 std::vector<engine::SceneDefinition> AppSceneList() {
     return {
         {"00 Start", &BuildStartScene},
+        {"Demo Fisica", &BuildPhysicsDemoScene},
     };
 }
 
