@@ -1,5 +1,6 @@
 #include "app/SceneList.h"
 
+#include "app/scenes/MotionDemoScene.h"
 #include "app/scenes/PhysicsDemoScene.h"
 #include "app/scenes/StartScene.h"
 
@@ -9,6 +10,7 @@ std::vector<engine::SceneDefinition> AppSceneList() {
     return {
         {"00 Start", &BuildStartScene},
         {"Demo Fisica", &BuildPhysicsDemoScene},
+        {"Demo Movimiento", &BuildMotionDemoScene},
     };
 }
 
