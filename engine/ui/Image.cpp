@@ -49,6 +49,17 @@ void Image::SetNativeSize() {
     SetVerticesDirty();
 }
 
+Vector2 Image::PreferredSize() const {
+    if (!sprite) return {};
+    float scale = 100.0f / sprite->pixelsPerUnit();
+    if (type == Type::Sliced || type == Type::Tiled) {
+        const SpriteBorder& b = sprite->border();
+        float m = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
+        return {(b.left + b.right) * scale / m, (b.bottom + b.top) * scale / m};
+    }
+    return {sprite->rect().width * scale, sprite->rect().height * scale};
+}
+
 Rect Image::DrawnRect() const {
     const RectTransform* rt = GetRectTransform();
     if (!rt) return {};

@@ -16,6 +16,7 @@
 // picture that could not be loaded is a "missing" sprite (Sprite::IsMissing) and draws nothing.
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutElement.h"
 
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@ namespace engine {
 
 class Sprite;
 
-class Image : public Graphic {
+class Image : public Graphic, public ILayoutElement {
 public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -53,6 +54,15 @@ public:
     // Sizes the rectangle to the sprite's own size: its pixels × 100 ÷ its pixelsPerUnit.
     void SetNativeSize();
 
+    // ILayoutElement: the sprite's own size in canvas units (its borders for sliced and tiled
+    // images), 0 without a sprite.
+    float MinWidth() const override { return 0; }
+    float PreferredWidth() const override { return PreferredSize().x; }
+    float FlexibleWidth() const override { return -1; }
+    float MinHeight() const override { return 0; }
+    float PreferredHeight() const override { return PreferredSize().y; }
+    float FlexibleHeight() const override { return -1; }
+
     // The rectangle actually covered by the simple or filled picture in local coordinates
     // (the rectangle itself unless preserveAspect narrows it).
     Rect DrawnRect() const;
@@ -60,6 +70,7 @@ public:
     void Draw(UiDrawContext& context) override;
 
 private:
+    Vector2 PreferredSize() const;
     float fillAmount_ = 1;
 };
 

@@ -25,6 +25,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Fonts.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutElement.h"
 #include "engine/ui/TextLayout.h"
 
 #include <memory>
@@ -34,7 +35,7 @@ namespace engine {
 
 class Texture2D;
 
-class Text : public Graphic {
+class Text : public Graphic, public ILayoutElement {
 public:
     Text() = default;
     Text(const Text&) = default;
@@ -60,6 +61,15 @@ public:
     // height of all lines wrapped in the rectangle's present width.
     float preferredWidth() const;
     float preferredHeight() const;
+
+    // ILayoutElement: layout groups and size fitters size a text by its preferred sizes.
+    float MinWidth() const override { return 0; }
+    float PreferredWidth() const override { return preferredWidth(); }
+    float FlexibleWidth() const override { return -1; }
+    float MinHeight() const override { return 0; }
+    float PreferredHeight() const override { return preferredHeight(); }
+    float FlexibleHeight() const override { return -1; }
+
     // The font size the text is drawn at (fontSize, or the best fit).
     int cachedFontSize() const;
     int LineCount() const;

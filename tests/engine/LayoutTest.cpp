@@ -5,6 +5,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 #include <gtest/gtest.h>
@@ -255,4 +256,36 @@ TEST(GridLayoutGroup, AMovedCellStaysWhileTheGridIsUnchanged) {
     Object::CreateUI("Cell", grid);
     h.Step();
     EXPECT_NEAR(FromTopLeft(grid->GetChild(3)).x, 0, 0.01f) << "a new cell lays the grid out again";
+}
+
+TEST(ContentSizeFitter, ALabelFollowsItsTextAndAColumnStacksLabelsByTheirHeights) {
+    Harness h;
+    Text* label = nullptr;
+    Object* column = nullptr;
+    h.Load([&](Scene&) {
+        Object* canvas = uitest::MakeCanvas();
+        Object* o = uitest::MakeRect("Label", canvas, 0, 1500, 10, 10);
+        label = o->AddComponent<Text>();
+        label->text = "¿Qué tal?";
+        label->horizontalOverflow = HorizontalWrapMode::Overflow;
+        auto* fit = o->AddComponent<ContentSizeFitter>();
+        fit->horizontalFit = fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+
+        column = uitest::MakeRect("Chat", canvas, 0, 0, 600, 1000);
+        auto* g = column->AddComponent<VerticalLayoutGroup>();
+        g->childForceExpandHeight = false;
+        for (const char* line : {"Hola", "Una línea larga que no cabe en una sola línea del chat y se parte en varias"}) {
+            Object* bubble = Object::CreateUI("Bubble", column);
+            bubble->AddComponent<Text>()->text = line;
+        }
+    });
+    h.Step();
+    EXPECT_GT(label->preferredWidth(), 0);
+    EXPECT_NEAR(label->GetRectTransform()->rect().width, label->preferredWidth(), 0.01f);
+    EXPECT_NEAR(label->GetRectTransform()->rect().height, label->preferredHeight(), 0.01f);
+    Text* first = column->GetChild(0)->GetComponent<Text>();
+    Text* second = column->GetChild(1)->GetComponent<Text>();
+    EXPECT_GT(second->preferredHeight(), 1.5f * first->preferredHeight()) << "the long line wraps in the column's width";
+    EXPECT_NEAR(FromTopLeft(column->GetChild(1)).y, first->preferredHeight(), 0.01f);
+    EXPECT_NEAR(FromTopLeft(column->GetChild(1)).height, second->preferredHeight(), 0.01f);
 }
