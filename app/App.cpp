@@ -3,10 +3,14 @@
 #include "app/AppSetup.h"
 #include "app/SceneList.h"
 #include "app/Theme.h"
+#include "app/Tour.h"
 #include "engine/EngineServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 
 #include <iostream>
@@ -14,10 +18,7 @@
 namespace halden {
 
 int RunApp(const AppOptions& options) {
-    if (!options.tourDir.empty()) {
-        std::cerr << "halden: the screen tour is not part of this build yet\n";
-        return 1;
-    }
+    if (!options.tourDir.empty()) return Tour::Run(options);
     std::string error;
     if (!SetUpPlatform(options, &error)) {
         std::cerr << "halden: " << error << "\n";
@@ -31,11 +32,22 @@ int RunApp(const AppOptions& options) {
     }
     engine::Log("Window open (" + std::to_string(window->Width()) + "x" + std::to_string(window->Height()) + ", renderer " +
                 window->RendererName() + ")");
+    // Declared after the window and before the engine: it goes after the engine and before the
+    // window's SDL renderer.
+    engine::SdlRenderer renderer(window->NativeRenderer());
     engine::Engine engine;
     engine::EngineServices services(engine, {.silentAudio = false});
-    engine.LoadSceneNow(0);
+    engine::RenderSystem::Get()->SetTarget(&renderer);
+    engine::RenderSystem::Get()->clearColor = theme::background;
+    engine::Screen::SetSize(window->Width(), window->Height());
+    int first = options.scene.empty() ? 0 : engine::SceneManager::IndexOf(options.scene);
+    if (first < 0) {
+        std::cerr << "halden: there is no scene named " << options.scene << "\n";
+        return 2;
+    }
+    engine.LoadSceneNow(first);
     while (window->PollEvents() && !engine.QuitRequested()) {
-        window->Clear(theme::background);
+        engine::Screen::SetSize(window->Width(), window->Height());
         engine.RunFrame();
         window->Present();
     }

@@ -41,6 +41,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             auto v = value("a folder");
             if (!v) return std::nullopt;
             o.tourDir = *v;
+        } else if (a == "--scene") {
+            auto v = value("a scene name");
+            if (!v) return std::nullopt;
+            o.scene = *v;
         } else if (a == "--size") {
             auto v = value("WIDTHxHEIGHT");
             if (!v) return std::nullopt;
@@ -68,7 +72,12 @@ std::string Usage() {
            "  --data-dir DIR      keep the app's data in DIR (default $XDG_DATA_HOME/halden,\n"
            "                      that is ~/.local/share/halden)\n"
            "  --config FILE       read the settings from FILE (default $XDG_CONFIG_HOME/halden/halden.json)\n"
-           "  --size WxH          window size in pixels (default 540x960)\n"
+           "  --size WxH          window size in pixels (default 540x960); with --tour, the\n"
+           "                      size of the pictures\n"
+           "  --tour DIR          render every scene offscreen, after one second of frames, to\n"
+           "                      DIR/\"<index> <scene name>.png\" (on a fresh temporary data\n"
+           "                      folder) and exit\n"
+           "  --scene NAME        with --tour: only that scene; otherwise open it first\n"
            "  --dev               development features (the data-deletion button)\n";
 }
 

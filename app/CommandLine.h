@@ -14,6 +14,7 @@ struct AppOptions {
     std::string dataDir;          // empty: $XDG_DATA_HOME/halden
     std::string configFile;       // empty: $XDG_CONFIG_HOME/halden/halden.json
     std::string tourDir;          // non-empty: render every scene to PNG here and exit
+    std::string scene;            // the tour: only this scene; the window: open this scene first
     int width = 540;
     int height = 960;
 };
