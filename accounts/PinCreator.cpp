@@ -1,0 +1,76 @@
+#include "accounts/PinCreator.h"
+
+#include "accounts/PinChecker.h"
+#include "accounts/PinProtection.h"
+#include "core/Constants.h"
+#include "engine/core/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextUtil.h"
+
+namespace halden {
+
+bool PinCreator::IsPinFieldFull() const {
+    const engine::InputField* f = inpPin.Get();
+    return f && int(platform::TextUtil::Length(f->text())) == numbersOnPin;
+}
+
+void PinCreator::UpdateSubmitPinButton() {
+    if (engine::Button* b = btnSubmitPin.Get()) b->interactable = IsPinFieldFull();
+}
+
+void PinCreator::ResetInputField() {
+    if (engine::InputField* f = inpPin.Get()) f->SetText("");
+}
+
+void PinCreator::Reset() {
+    if (engine::Text* t = txtInstructionsPin.Get()) t->SetText(writePin);
+    firstPin_.clear();
+    ResetInputField();
+    UpdateSubmitPinButton();
+    if (SubmitPopup* p = popup.Get()) p->DisablePopup();
+}
+
+void PinCreator::OnEnable() {
+    if (PinChecker::IsPinRegistered()) GetObject()->SetActive(false);
+}
+
+void PinCreator::Start() {
+    Reset();
+    if (engine::InputField* f = inpPin.Get())
+        f->onValueChanged.AddListener(this, [](PinCreator& self, const std::string&) { self.UpdateSubmitPinButton(); });
+    onPinsNotMatching.AddListener(this, &PinCreator::Reset);
+    if (SubmitPopup* p = popup.Get()) onPinsNotMatching.AddListener(p, &SubmitPopup::DisplayErrorMessage);
+    onPinsMatching.AddListener(this, &PinCreator::SavePin);
+    if (SubmitPopup* p = popup.Get()) {
+        onPinsMatching.AddListener(p, &SubmitPopup::DisplaySuccessMsg);
+        onPinsMatching.AddListener(this, [](PinCreator& self) {
+            if (SubmitPopup* pp = self.popup.Get())
+                if (engine::Button* accept = pp->btnAccept.Get()) accept->onClick.AddListener(&self, &PinCreator::ShowIncognitoInstructions);
+        });
+    }
+}
+
+void PinCreator::SavePin() {
+    const std::string typed = inpPin.Get() ? inpPin->text() : std::string();
+    if (auto r = platform::SettingsStore::Instance().SetString(Constants::KeyPin, PinProtection::Protect(typed)); !r.Ok())
+        engine::LogError("The PIN could not be saved: " + r.ErrorText());
+}
+
+void PinCreator::ShowIncognitoInstructions() {
+    if (engine::Object* o = instructionIncognito.Get()) o->SetActive(true);
+}
+
+void PinCreator::UpdatePins() {
+    const std::string typed = inpPin.Get() ? inpPin->text() : std::string();
+    if (firstPin_.empty()) {
+        firstPin_ = typed;
+        if (engine::Text* t = txtInstructionsPin.Get()) t->SetText(confirmPin);
+    } else if (typed == firstPin_) {
+        onPinsMatching.Invoke();
+    } else {
+        onPinsNotMatching.Invoke();
+    }
+    ResetInputField();
+}
+
+} // namespace halden

@@ -1,0 +1,94 @@
+#include "accounts/RegistrationAuthUIHandler.h"
+
+#include "accounts/DataSystem.h"
+#include "core/AppFlags.h"
+#include "core/CurrentUserData.h"
+#include "engine/core/Task.h"
+#include "platform/NetworkReachability.h"
+#include "platform/SettingsStore.h"
+
+namespace halden {
+
+namespace {
+engine::Ref<RegistrationAuthUIHandler> instance;
+
+bool Reachable() { return platform::NetworkReachability::Instance().IsReachable(); }
+
+engine::Task ConnectionCheck(RegistrationAuthUIHandler* self, bool* connected) {
+    co_await engine::NextFrame();
+    if (Reachable()) {
+        *connected = true;
+        self->ShowAppropiatePanel(DataSystem::CheckPlayerAlreadyLogged());
+    } else {
+        *connected = false;
+        if (engine::Object* notice = self->panelErrorConection.Get()) notice->SetActive(true);
+    }
+}
+
+engine::Task ConnectionWatch(RegistrationAuthUIHandler* self, bool* connected) {
+    while (!*connected) {
+        co_await engine::WaitForSecondsRealtime(0.1f);
+        co_await ConnectionCheck(self, connected);
+        co_await engine::WaitForSecondsRealtime(1.0f);
+    }
+}
+
+engine::Task StartUp(RegistrationAuthUIHandler* self, std::function<void()> startWatch) {
+    co_await engine::WaitForSeconds(0.1f);
+    DataSystem::CheckDependencies();
+    co_await engine::WaitForSeconds(0.1f);
+    startWatch();
+}
+} // namespace
+
+RegistrationAuthUIHandler* RegistrationAuthUIHandler::Instance() { return instance.Get(); }
+
+void RegistrationAuthUIHandler::Awake() {
+    instance = this;
+    if (engine::Button* b = buttonDeleteData.Get()) {
+        b->onClick.AddListener([] {
+            DataSystem::DeleteData();
+            (void)platform::SettingsStore::Instance().DeleteAll();
+        });
+        b->GetObject()->SetActive(AppFlags::DevelopmentBuild());
+    }
+}
+
+void RegistrationAuthUIHandler::OnEnable() {
+    loggedListener_ = DataSystem::onLogged().AddListener(this, &RegistrationAuthUIHandler::ShowUserData);
+}
+
+void RegistrationAuthUIHandler::OnDisable() { DataSystem::onLogged().RemoveListener(loggedListener_); }
+
+void RegistrationAuthUIHandler::Start() {
+    StartTask(StartUp(this, [self = engine::Ref<RegistrationAuthUIHandler>(this)] {
+        if (self) self->StartWatch();
+    }));
+}
+
+void RegistrationAuthUIHandler::StartWatch() {
+    // A watch still waiting out its pause is replaced, so that the new one checks at once and
+    // two watches never sign the student in twice.
+    StopTask(watch_);
+    watch_ = StartTask(ConnectionWatch(this, &connected_));
+}
+
+void RegistrationAuthUIHandler::Update() {
+    if (connected_ && !Reachable()) {
+        connected_ = false;
+        StartWatch();
+    }
+}
+
+void RegistrationAuthUIHandler::ShowAppropiatePanel(bool logged) {
+    if (engine::Object* p = panelLogged.Get()) p->SetActive(logged);
+    if (engine::Object* p = panelSignUp.Get()) p->SetActive(!logged);
+}
+
+void RegistrationAuthUIHandler::ShowUserData() {
+    const auto& user = CurrentUserData::CurrentGameUser();
+    if (engine::Text* t = textUserName.Get()) t->SetText(user ? user->userName : std::string());
+    if (engine::Object* avatar = avatarUser.Get()) avatar->SendMessage("LoadAvatarElements");
+}
+
+} // namespace halden

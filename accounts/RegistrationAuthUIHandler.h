@@ -1,0 +1,60 @@
+#pragma once
+// RegistrationAuthUIHandler: the start-up screen's logic. It prepares the cloud service, waits
+// until the device has a network, shows the signed-in panel or the sign-up panel, signs a known
+// student in again without asking, and keeps watching the network.
+//
+//   t = 0           first run: wait 0.1 s (scaled), prepare the cloud, wait 0.1 s (scaled)
+//   t ≈ 0.2 s       connection watch, while not connected: wait 0.1 s (real), check, wait 1 s
+//   check           wait a frame; network → connected, ShowAppropiatePanel(stored student?)
+//                   no network → the no-connection notice
+//   every frame     connected but the network is gone → not connected, the watch starts again
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace halden {
+
+class RegistrationAuthUIHandler : public engine::Component {
+public:
+    RegistrationAuthUIHandler() = default;
+    RegistrationAuthUIHandler(const RegistrationAuthUIHandler& o)
+        : engine::Component(o), panelRegistration(o.panelRegistration), panelLogin(o.panelLogin), panelLogged(o.panelLogged),
+          panelSignUp(o.panelSignUp), panelErrorConection(o.panelErrorConection), textUserName(o.textUserName),
+          avatarUser(o.avatarUser), buttonDeleteData(o.buttonDeleteData) {}
+    const char* TypeName() const override { return "RegistrationAuthUIHandler"; }
+
+    engine::Ref<engine::Object> panelRegistration;
+    engine::Ref<engine::Object> panelLogin;
+    engine::Ref<engine::Object> panelLogged;
+    engine::Ref<engine::Object> panelSignUp;
+    engine::Ref<engine::Object> panelErrorConection;
+    engine::Ref<engine::Text> textUserName;
+    // The object of the avatar display; it is asked to "LoadAvatarElements" of the current student.
+    engine::Ref<engine::Object> avatarUser;
+    engine::Ref<engine::Button> buttonDeleteData;
+
+    static RegistrationAuthUIHandler* Instance();
+
+    bool connected() const { return connected_; }
+    void ShowAppropiatePanel(bool logged);
+    void ShowUserData();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void StartWatch();
+    bool connected_ = false;
+    engine::ListenerId loggedListener_;
+    engine::TaskHandle watch_;
+};
+
+} // namespace halden

@@ -1,0 +1,128 @@
+#include "AccountsFixture.h"
+
+#include "accounts/NameUser.h"
+#include "accounts/NotificationsHandler.h"
+#include "accounts/PanelHalden.h"
+#include "accounts/RegistrationAuthUIHandler.h"
+#include "platform/Config.h"
+
+using namespace halden;
+using engine::Object;
+using halden::testing::AccountsFixture;
+
+namespace {
+struct StartScreen {
+    RegistrationAuthUIHandler* handler = nullptr;
+    Object *notice = nullptr, *logged = nullptr, *signUp = nullptr;
+    engine::Text* name = nullptr;
+};
+void SetNetwork(const char* state) {
+    platform::Config::Instance().Set("network.force", state);
+}
+} // namespace
+
+class StartUpTest : public AccountsFixture {
+protected:
+    StartUpTest() { ::unsetenv("HALDEN_NETWORK"); }
+    ~StartUpTest() override { platform::Config::Instance().Unset("network.force"); }
+
+    StartScreen Build() {
+        StartScreen s;
+        harness.Load([&](engine::Scene&) {
+            auto* root = Object::CreateUI("Start");
+            s.notice = Object::CreateUI("SinConexion", root);
+            s.logged = Object::CreateUI("Logged", root);
+            s.signUp = Object::CreateUI("SignUp", root);
+            for (Object* o : {s.notice, s.logged, s.signUp}) o->SetActive(false);
+            s.name = Object::CreateUI("Name", s.logged)->AddComponent<engine::Text>();
+            s.handler = root->AddComponent<RegistrationAuthUIHandler>();
+            s.handler->panelErrorConection = s.notice;
+            s.handler->panelLogged = s.logged;
+            s.handler->panelSignUp = s.signUp;
+            s.handler->textUserName = s.name;
+        });
+        return s;
+    }
+};
+
+TEST_F(StartUpTest, WithoutNetworkTheNoticeShowsAfterTheStartWaitsAndTheRightPanelWhenItComes) {
+    SetNetwork("none");
+    StartScreen s = Build();
+    harness.RunFor(0.2f);
+    EXPECT_FALSE(s.notice->ActiveSelf()) << "still preparing";
+    harness.RunFor(0.2f);
+    EXPECT_TRUE(s.notice->ActiveSelf());
+    EXPECT_FALSE(s.signUp->ActiveSelf());
+    SetNetwork("lan");
+    harness.RunFor(1.2f);
+    EXPECT_TRUE(s.signUp->ActiveSelf()) << "nobody stored: the sign-up panel";
+    EXPECT_FALSE(s.logged->ActiveSelf());
+    EXPECT_TRUE(s.handler->connected());
+}
+
+TEST_F(StartUpTest, LosingAndRegainingTheNetworkSignsTheStoredStudentInAgain) {
+    UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
+    Pump(DataSystem::UpdateDateEntered());
+    CurrentUserData::ResetForTesting();
+    SetNetwork("lan");
+    int logged = 0;
+    DataSystem::onLogged().AddListener([&] { ++logged; });
+    StartScreen s = Build();
+    ASSERT_TRUE(PumpUntil([&] { return logged == 1; }));
+    EXPECT_TRUE(s.logged->ActiveSelf());
+    EXPECT_EQ(s.name->text, "Ana");
+    SetNetwork("none");
+    harness.RunFor(0.5f);
+    EXPECT_TRUE(s.notice->ActiveSelf());
+    SetNetwork("carrier");
+    ASSERT_TRUE(PumpUntil([&] { return logged == 2; }));
+}
+
+TEST_F(AccountsFixture, NameLabelsEditorAndInstitutionPanel) {
+    engine::Text *withToken = nullptr, *plain = nullptr;
+    harness.Load([&](engine::Scene&) {
+        withToken = Object::CreateUI("Hola")->AddComponent<engine::Text>();
+        withToken->text = "¡Hola, @_Usuario_@!";
+        Object::CreateUI("Hola")->AddComponent<NameUserDisplay>()->textComponent = withToken;
+        plain = Object::CreateUI("Plain")->AddComponent<engine::Text>();
+        plain->text = "Bienvenida";
+        Object::CreateUI("Plain")->AddComponent<NameUserDisplay>()->textComponent = plain;
+    });
+    harness.Step();
+    EXPECT_EQ(withToken->text, "¡Hola, Usuario!");
+    EXPECT_EQ(plain->text, "Bienvenida");
+
+    UserPtr u = SignUp("Ana", "ana@HALDEN.edu", "x1234567");
+    engine::InputField* field = nullptr;
+    NameUserSetter* setter = nullptr;
+    PanelHalden* panel = nullptr;
+    int halden = 0, other = 0;
+    harness.Load([&](engine::Scene&) {
+        field = Object::CreateUI("Field")->AddComponent<engine::InputField>();
+        setter = Object::CreateUI("Editor")->AddComponent<NameUserSetter>();
+        setter->inputField = field;
+        panel = Object::CreateUI("Panel")->AddComponent<PanelHalden>();
+        panel->onIsHaldenUser.AddListener([&] { ++halden; });
+        panel->onNoHaldenUser.AddListener([&] { ++other; });
+    });
+    harness.Step(2);
+    EXPECT_EQ(field->text(), "Ana");
+    EXPECT_EQ(other, 1) << "the marker is case-sensitive";
+    field->SetText("Ana María");
+    setter->SetUserName();
+    EXPECT_EQ(CurrentUserData::CurrentGameUser()->userName, "Ana María");
+    EXPECT_TRUE(PumpUntil([&] { return CloudValue("game_users/" + u->userId + "/userName") == "Ana María"; }));
+}
+
+TEST_F(AccountsFixture, NotificationsAreLoggedWhileTheHandlerIsEnabled) {
+    NotificationsHandler* h = nullptr;
+    harness.Load([&](engine::Scene&) { h = Object::Create("Push")->AddComponent<NotificationsHandler>(); });
+    platform::PushMessaging::Instance().DeliverMessageForTesting("sender-1", "msg-9");
+    harness.Step();
+    EXPECT_TRUE(harness.Log().Contains("Received a new message from: sender-1"));
+    EXPECT_TRUE(harness.Log().Contains("Message ID: msg-9"));
+    h->SetEnabled(false);
+    platform::PushMessaging::Instance().DeliverMessageForTesting("sender-2", "msg-10");
+    harness.Step();
+    EXPECT_FALSE(harness.Log().Contains("Received a new message from: sender-2"));
+}
