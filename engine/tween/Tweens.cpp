@@ -3,10 +3,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace engine::Tweens {
@@ -251,6 +253,26 @@ Tweener<float> DOFade(SpriteRenderer* r, float endAlpha, float duration) {
 Tweener<Color> DOBlendableColor(SpriteRenderer* r, Color endValue, float duration) {
     assert(r);
     return BlendableTo<Color>([r] { return r->color; }, [r](Color c) { r->color = c; }, endValue, duration).SetTarget(r);
+}
+
+Tweener<float> DOValue(Slider* slider, float endValue, float duration) {
+    assert(slider);
+    return To<float>([slider] { return slider->value(); }, [slider](float v) { slider->SetValue(v); }, endValue, duration)
+        .SetTarget(slider);
+}
+
+// ---- rigid bodies ----
+
+Tweener<Vector2> DOMove(Rigidbody2D* body, Vector2 endValue, float duration) {
+    assert(body);
+    return To<Vector2>([body] { return body->position(); }, [body](Vector2 p) { body->MovePosition(p); }, endValue, duration)
+        .SetTarget(body);
+}
+
+Tweener<float> DORotate(Rigidbody2D* body, float endDegrees, float duration) {
+    assert(body);
+    return To<float>([body] { return body->rotation(); }, [body](float d) { body->MoveRotation(d); }, endDegrees, duration)
+        .SetTarget(body);
 }
 
 } // namespace engine::Tweens

@@ -36,6 +36,8 @@ class Image;
 class Text;
 class CanvasGroup;
 class SpriteRenderer;
+class Slider;
+class Rigidbody2D;
 
 namespace Tweens {
 
@@ -125,6 +127,17 @@ Tweener<float> DOFade(CanvasGroup* group, float endAlpha, float duration);
 Tweener<Color> DOColor(SpriteRenderer* renderer, Color endValue, float duration);
 Tweener<float> DOFade(SpriteRenderer* renderer, float endAlpha, float duration);
 Tweener<Color> DOBlendableColor(SpriteRenderer* renderer, Color endValue, float duration);
+
+// A slider's value (its value-changed event fires on every step).
+Tweener<float> DOValue(Slider* slider, float endValue, float duration);
+
+// ---- rigid bodies (target: the body) ----
+
+// Moves the body with MovePosition, so a kinematic body travels (and meets triggers) on the way;
+// the world applies each step's value at its next physics step. Two moves of one body both run
+// (the later one wins each frame): kill the body's tweens first to replace a move.
+Tweener<Vector2> DOMove(Rigidbody2D* body, Vector2 endValue, float duration);
+Tweener<float> DORotate(Rigidbody2D* body, float endDegrees, float duration);
 
 // ---- killing and asking ----
 

@@ -531,9 +531,11 @@ TEST(Tween, ValueTweensAndDelayedCallsNeedNoTarget) {
 
 // ---- shortcuts on graphics ----
 
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 TEST(TweenShortcuts, EachShortcutBringsItsPropertyToTheEndValue) {
@@ -592,4 +594,25 @@ TEST(TweenShortcuts, BlendableColourTweensOnOneTextAddUp) {
     EXPECT_NEAR(text->color.r, 1, 1e-4f);
     EXPECT_NEAR(text->color.b, 1, 1e-4f);
     EXPECT_NEAR(text->color.a, 1, 1e-4f);
+}
+
+TEST(TweenShortcuts, ARigidBodyMoveTravelsThroughThePhysicsStepsAndASliderSlides) {
+    Scene1 s;
+    auto* body = s.box->AddComponent<Rigidbody2D>();
+    body->bodyType = RigidbodyType2D::Kinematic;
+    auto* slider = s.panel->AddComponent<Slider>();
+    slider->maxValue = 10;
+    int changes = 0;
+    slider->onValueChanged.AddListener([&](float) { ++changes; });
+    s.h.Step(1, kFrame);
+    Tweens::DOMove(body, {4, 2}, 0.5f).SetEase(Ease::Linear);
+    Tweens::DOValue(slider, 8, 0.5f);
+    s.Run(0.25f);
+    EXPECT_NEAR(s.t->position().x, 1.6f, 1e-3f) << "the body follows the tween one frame behind";
+    s.Run(0.3f);
+    EXPECT_NEAR(body->position().x, 4, 1e-4f);
+    EXPECT_NEAR(body->position().y, 2, 1e-4f);
+    EXPECT_NEAR(s.t->position().x, 4, 1e-4f);
+    EXPECT_EQ(slider->value(), 8);
+    EXPECT_EQ(changes, 10);
 }
