@@ -16,7 +16,9 @@
 //                both objects (and on the objects of the bodies that carry the colliders)
 //
 // Enter comes in the first step two outlines overlap, stay in every later step while they do,
-// exit in the first step they do not. A collider that is disabled, destroyed or on an object
+// exit in the first step they do not. NOTE: polygons carry Box2D's thin skin (0.01 units), so
+// outlines less than about 0.02 units apart already count as overlapping; in screen-space UI
+// (one unit = one pixel) that is well below a pixel. A collider that is disabled, destroyed or on an object
 // that is being destroyed drops out silently: no exit, and a new enter if it comes back while
 // still overlapping.
 //
