@@ -173,22 +173,24 @@ float Animator::Delta() const {
 
 void Animator::Enter(int index, float normalizedTime) {
     current_ = index;
-    AnimatorState& state = states_[index];
-    time_ = double(std::max(0.0f, normalizedTime)) * state.duration;
+    // Copies: a callback may author more states, which moves the vector.
+    const std::string name = states_[index].name;
+    const float stateSpeed = states_[index].speed;
+    const auto onEnter = states_[index].onEnter;
+    const auto makers = states_[index].tweens;
+    time_ = double(std::max(0.0f, normalizedTime)) * states_[index].duration;
     ended_ = false;
-    const std::string name = state.name;
     Ref<Animator> self(this);
-    if (state.onEnter) {
-        auto call = state.onEnter;
-        call(*this);
+    if (onEnter) {
+        onEnter(*this);
         if (!self || current_ != index) return;  // the callback moved on already
     }
-    for (auto& make : states_[index].tweens) {
+    for (auto& make : makers) {
         if (!make) continue;
         Tween tween = make(*this);
         if (!self || current_ != index) return;
         tween.SetUpdate(timeMode);
-        if (speed * state.speed != 1) tween.SetTimeScale(speed * states_[index].speed);
+        if (speed * stateSpeed != 1) tween.SetTimeScale(speed * stateSpeed);
         tweens_.push_back(tween);
     }
     onStateEnter.Invoke(name);

@@ -616,3 +616,53 @@ TEST(TweenShortcuts, ARigidBodyMoveTravelsThroughThePhysicsStepsAndASliderSlides
     EXPECT_EQ(slider->value(), 8);
     EXPECT_EQ(changes, 10);
 }
+
+// ---- callbacks that change what is running ----
+
+TEST(Sequence, CompletingPlaysTheRestAtOnceAndKillingANestedTargetLeavesTheSequenceRunning) {
+    Scene1 s;
+    Value a;
+    std::vector<std::string> journal;
+    s.t->SetPosition({0, 0, 0});
+    Sequence seq = Sequence::Create()
+                       .Append(a.To(1, 1).OnComplete([&] { journal.push_back("a"); }))
+                       .AppendCallback([&] { journal.push_back("callback"); })
+                       .Append(Tweens::DOMoveX(s.t, 10, 1).OnComplete([&] { journal.push_back("move"); }))
+                       .OnComplete([&] { journal.push_back("sequence"); });
+    s.Run(0.5f);
+    seq.Complete();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "callback", "move", "sequence"}));
+    EXPECT_EQ(s.t->position().x, 10);
+
+    Value b;
+    bool done = false;
+    Sequence::Create().Append(Tweens::DOMoveX(s.t, 0, 1).SetEase(Ease::Linear)).Join(b.To(1, 1)).OnComplete([&] { done = true; });
+    s.Run(0.5f);
+    EXPECT_EQ(Tweens::Kill(s.t), 1);
+    s.Run(0.6f);
+    EXPECT_NEAR(s.t->position().x, 5, 1e-3f) << "the nested move stopped";
+    EXPECT_EQ(b.v, 1);
+    EXPECT_TRUE(done);
+}
+
+TEST(TweenManager, ATweenMayKillRestartOrCompleteItselfFromItsOwnCallbacks) {
+    Scene1 s;
+    Value killer, again, endless;
+    Tween self = killer.To(10, 1).SetEase(Ease::Linear);
+    self.OnUpdate([&] {
+        if (killer.v >= 5) self.Kill();
+    });
+    int rounds = 0;
+    Tween loop = again.To(1, 0.25f);
+    loop.OnComplete([&] {
+        if (++rounds < 3) loop.Restart();
+    });
+    Tween forever = endless.To(1, 0.5f).SetLoops(-1);
+    s.Run(2);
+    EXPECT_NEAR(killer.v, 5, 1e-3f);
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_EQ(rounds, 3);
+    EXPECT_FALSE(loop.IsActive()) << "the last round was not restarted, so it went";
+    forever.Kill(TweenEnd::Complete);  // endless loops have no end to jump to: it just stops
+    EXPECT_FALSE(forever.IsActive());
+}
