@@ -58,9 +58,16 @@ const float c1 = 1.70158f;
 float OutBounceRef(float x) {
     const float n1 = 7.5625f, d1 = 2.75f;
     if (x < 1 / d1) return n1 * x * x;
-    if (x < 2 / d1) return n1 * (x -= 1.5f / d1) * x + 0.75f;
-    if (x < 2.5f / d1) return n1 * (x -= 2.25f / d1) * x + 0.9375f;
-    return n1 * (x -= 2.625f / d1) * x + 0.984375f;
+    if (x < 2 / d1) {
+        float u = x - 1.5f / d1;
+        return n1 * u * u + 0.75f;
+    }
+    if (x < 2.5f / d1) {
+        float u = x - 2.25f / d1;
+        return n1 * u * u + 0.9375f;
+    }
+    float u = x - 2.625f / d1;
+    return n1 * u * u + 0.984375f;
 }
 
 void ExpectNearVector(Vector3 a, Vector3 b, float eps = 1e-3f) {
@@ -263,7 +270,7 @@ TEST(Sequence, AppendJoinInsertIntervalsAndCallbacksFollowTheirTimeLine) {
     Scene1 s;
     Value a, b, c;
     std::vector<std::string> journal;
-    auto note = [&](std::string what) { return [&journal, what, &s] { journal.push_back(what + " @" + std::to_string(int(std::lround(Time::time() * 100)))); }; };
+    auto note = [&](std::string what) { return [&journal, what] { journal.push_back(what + " @" + std::to_string(int(std::lround(Time::time() * 100)))); }; };
     Sequence seq = Sequence::Create()
                        .Append(a.To(10, 0.5f).SetEase(Ease::Linear).OnComplete(note("a done")))  // 0.5 .. 1.0 after the prepend
                        .Join(b.To(10, 0.25f).SetEase(Ease::Linear).OnComplete(note("b done")))    // 0.5 .. 0.75
@@ -513,7 +520,7 @@ TEST(Tween, ValueTweensAndDelayedCallsNeedNoTarget) {
     std::vector<float> values;
     bool called = false;
     Tweens::Float(2, 4, 0.1f, [&](float v) { values.push_back(v); }).SetEase(Ease::Linear);
-    Tween call = Tweens::DelayedCall(0.3f, [&] { called = true; });
+    Tweens::DelayedCall(0.3f, [&] { called = true; });
     s.Run(0.1f);
     ASSERT_EQ(values.size(), 2u);
     EXPECT_NEAR(values[0], 3, 1e-4f);
