@@ -72,7 +72,7 @@ TEST(Animator, EntersItsDefaultStateAtTheFirstEvaluationAndATriggerFiresItsTrans
     EXPECT_EQ(r.anim->GetCurrentStateName(), "FadeOut") << "an any-state transition does not re-enter its own state";
 }
 
-TEST(Animator, ATriggerWaitsForATransitionThatUsesItAndResetTriggerClearsIt) {
+TEST(Animator, ATriggerWaitsForATransitionThatUsesIt) {
     Rig r([](Animator& a, std::vector<std::string>&) {
         a.AddTrigger("go");
         a.AddState({.name = "A", .duration = 0.2f});
@@ -89,17 +89,19 @@ TEST(Animator, ATriggerWaitsForATransitionThatUsesItAndResetTriggerClearsIt) {
     EXPECT_EQ(r.anim->GetCurrentStateName(), "B");
     r.h.Step(1, kFrame);
     EXPECT_EQ(r.anim->GetCurrentStateName(), "C");
+}
 
-    Rig s([](Animator& a, std::vector<std::string>&) {
+TEST(Animator, ResetTriggerClearsAWaitingTrigger) {
+    Rig r([](Animator& a, std::vector<std::string>&) {
         a.AddTrigger("go");
         a.AddState({.name = "B", .duration = 1});
         a.AddState({.name = "C", .duration = 1});
         a.AddTransition({.from = "B", .to = "C", .conditions = {AnimatorCondition::Trigger("go")}});
     });
-    s.anim->SetTrigger("go");
-    s.anim->ResetTrigger("go");
-    s.Run(0.2f);
-    EXPECT_EQ(s.anim->GetCurrentStateName(), "B");
+    r.anim->SetTrigger("go");
+    r.anim->ResetTrigger("go");
+    r.Run(0.2f);
+    EXPECT_EQ(r.anim->GetCurrentStateName(), "B");
 }
 
 TEST(Animator, ABoolSwitchesALoopingStateOnAndOffAndEveryRoundEnds) {
@@ -202,7 +204,9 @@ TEST(Animator, SwitchedOffItNeitherAdvancesNorTransitionsAndStartsOverWhenSwitch
     r.h.Step(1, kFrame);
     EXPECT_EQ(r.anim->GetCurrentStateName(), "FadeOut");
     EXPECT_EQ(r.journal, (Rig::Journal{"enter Idle", "enter Idle", "exit Idle", "enter FadeOut"}));
+}
 
+TEST(Animator, KeepingItsStateASwitchedOffAnimatorPausesAndGoesOn) {
     Rig kept([](Animator& a, std::vector<std::string>&) {
         a.keepStateOnDisable = true;
         a.AddState({.name = "Run", .duration = 1});
@@ -212,24 +216,22 @@ TEST(Animator, SwitchedOffItNeitherAdvancesNorTransitionsAndStartsOverWhenSwitch
     kept.Run(1.0f);
     kept.anim->SetEnabled(true);
     kept.Run(0.2f);
-    EXPECT_NEAR(kept.anim->GetNormalizedTime(), 0.45f, 1e-3f) << "it paused and went on";
+    EXPECT_NEAR(kept.anim->GetNormalizedTime(), 0.45f, 1e-3f);
 }
 
 TEST(Animator, RealtimeAnimatorsRunWhileTimeIsPausedAndSpeedScalesTheClock) {
-    Rig r([](Animator& a, std::vector<std::string>&) {
-        a.timeMode = TimeMode::Realtime;
-        a.speed = 2;
-        a.AddState({.name = "Spin", .duration = 1, .loop = true});
-    });
-    Rig scaled([](Animator& a, std::vector<std::string>&) { a.AddState({.name = "Spin", .duration = 1}); });
-    r.h.Step(1, kFrame);
-    scaled.h.Step(1, kFrame);
-    Time::SetTimeScale(0);
-    r.Run(0.25f);
-    scaled.Run(0.25f);
-    Time::SetTimeScale(1);
-    EXPECT_NEAR(r.anim->GetNormalizedTime(), 0.5f, 1e-3f);
-    EXPECT_EQ(scaled.anim->GetNormalizedTime(), 0);
+    for (TimeMode mode : {TimeMode::Realtime, TimeMode::Scaled}) {
+        Rig r([&](Animator& a, std::vector<std::string>&) {
+            a.timeMode = mode;
+            a.speed = 2;
+            a.AddState({.name = "Spin", .duration = 1, .loop = true});
+        });
+        r.h.Step(1, kFrame);
+        Time::SetTimeScale(0);
+        r.Run(0.25f);
+        Time::SetTimeScale(1);
+        EXPECT_NEAR(r.anim->GetNormalizedTime(), mode == TimeMode::Realtime ? 0.5f : 0.0f, 1e-3f);
+    }
 }
 
 TEST(Animator, UnknownOrMistypedParametersAreLoggedOnceAndIgnored) {
