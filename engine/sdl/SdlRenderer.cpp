@@ -169,7 +169,10 @@ void SdlRenderer::DrawQuad(void* nativeTexture, const Texture2D* texture, std::s
     SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     SDL_SetTextureColorMod(native, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(native, Byte(c.a));
-    SDL_RenderCopyExF(Native(renderer_), native, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+    // Without a flip the plain copy: SDL's software renderer makes a scratch surface for every
+    // flipped (or turned) copy.
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(Native(renderer_), native, &src, &dst);
+    else SDL_RenderCopyExF(Native(renderer_), native, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
     SDL_SetTextureColorMod(native, 255, 255, 255);
     SDL_SetTextureAlphaMod(native, 255);
 }
