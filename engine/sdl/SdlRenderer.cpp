@@ -80,6 +80,7 @@ void* SdlRenderer::Upload(const Texture2D& texture) {
         }
         entry.width = texture.width();
         entry.height = texture.height();
+        entry.life = texture.LifeToken();
         SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(entry.texture), SDL_BLENDMODE_BLEND);
     }
     // SDL wants the top row first; the engine keeps the bottom row first.
@@ -207,7 +208,7 @@ void SdlRenderer::DrawTriangles(void* nativeTexture, std::span<const RenderVerte
 
 void SdlRenderer::EndFrame() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastFrame > kUnusedFrames) {
+        if (frame_ - it->second.lastFrame > kUnusedFrames || it->second.life.expired()) {
             if (it->second.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(it->second.texture));
             it = textures_.erase(it);
         } else {

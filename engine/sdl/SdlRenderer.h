@@ -2,7 +2,7 @@
 // SdlRenderer: the Renderer backend on an SDL_Renderer (the window's hardware or software
 // renderer, or the software renderer of an offscreen surface). It turns the engine's y-up
 // coordinates into SDL's y-down ones, keeps one SDL texture per Texture2D (uploaded again after
-// each Apply(), freed when a texture has not been drawn for a while or has died), and draws
+// each Apply(), freed when its texture dies or has not been drawn for a while), and draws
 // geometry with SDL_RenderGeometry — upright rectangles with SDL_RenderCopy on a software
 // renderer, whose triangles are sampled without filtering.
 
@@ -46,6 +46,7 @@ private:
         uint64_t version = 0;
         int64_t lastFrame = 0;
         int width = 0, height = 0;
+        std::weak_ptr<const void> life;  // the Texture2D's
     };
     void* Upload(const Texture2D& texture);
     void DrawQuad(void* nativeTexture, const Texture2D* texture, std::span<const RenderVertex> quad);

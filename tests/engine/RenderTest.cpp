@@ -292,3 +292,48 @@ TEST(Render, AMissingPictureIsLoggedOnceAndDrawsNothing) {
     EXPECT_PRED2(Near, s.Pixel(50, 50), kBackground);
     EXPECT_PRED2(Near, s.Pixel(50, 150), kBackground);
 }
+
+TEST(Render, EmojiPicturesAreDrawnAtTheSizeOfTheirImage) {
+    Scene s;
+    s.Build([&](Object* canvas) {
+        Image* small = Box("Small", canvas, 10, 10, 40, 40, Color::White());
+        small->sprite = engine::Assets::Emoji("😀");
+        Image* big = Box("Big", canvas, 20, 100, 160, 160, Color::White());
+        big->sprite = engine::Assets::Emoji("😀");
+    });
+    auto frame = s.Target().ReadPixels();
+    auto yellow = [&](int x0, int y0, int size) {
+        int n = 0;
+        for (int y = y0; y < y0 + size; ++y)
+            for (int x = x0; x < x0 + size; ++x) {
+                engine::Color32 p = frame.Value()->GetPixel32(x, y);
+                n += p.r > 200 && p.g > 150 && p.b < 120;
+            }
+        return n;
+    };
+    // The face fills most of its square and nothing spills out of it.
+    EXPECT_GT(yellow(10, 10, 40), 40 * 40 / 2);
+    EXPECT_GT(yellow(20, 100, 160), 160 * 160 / 2);
+    EXPECT_EQ(yellow(60, 10, 40), 0);
+}
+
+TEST(Render, ATexturesCopyInTheRendererGoesWithTheTexture) {
+    Scene s;
+    engine::RawImage* raw = nullptr;
+    s.Build([&](Object* canvas) {
+        raw = Rect("Raw", canvas, 0, 0, 50, 50)->AddComponent<engine::RawImage>();
+        raw->texture = Solid(4, 4, kRed);
+    });
+    EXPECT_EQ(s.Target().CachedTextureCount(), 1u);
+    raw->texture = Solid(4, 4, kGreen);
+    s.Frame();
+    EXPECT_PRED2(Near, s.Pixel(25, 25), kGreen);
+    EXPECT_EQ(s.Target().CachedTextureCount(), 1u);
+    // Pixels written after the first draw show after Apply().
+    raw->texture->Fill(engine::Color32::From(kBlue));
+    s.Frame();
+    EXPECT_PRED2(Near, s.Pixel(25, 25), kGreen);
+    raw->texture->Apply();
+    s.Frame();
+    EXPECT_PRED2(Near, s.Pixel(25, 25), kBlue);
+}
