@@ -337,3 +337,21 @@ TEST(Render, ATexturesCopyInTheRendererGoesWithTheTexture) {
     s.Frame();
     EXPECT_PRED2(Near, s.Pixel(25, 25), kBlue);
 }
+
+TEST(Render, TiledImagesRepeatThePictureAtItsOwnSize) {
+    // 10 × 10 pixels: the left half red, the right half green; 100 pixels per unit make a tile of
+    // 10 canvas units.
+    auto texture = std::make_shared<Texture2D>(10, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) texture->SetPixel(x, y, x < 5 ? kRed : kGreen);
+    texture->filterMode = engine::FilterMode::Point;
+    Scene s;
+    s.Build([&](Object* canvas) {
+        Image* image = Box("Tiled", canvas, 0, 0, 35, 10, Color::White());
+        image->sprite = Sprite::Create(texture);
+        image->type = Image::Type::Tiled;
+    });
+    for (int x : {2, 12, 22, 32}) EXPECT_PRED2(Near, s.Pixel(x, 5), kRed) << x;
+    for (int x : {7, 17, 27}) EXPECT_PRED2(Near, s.Pixel(x, 5), kGreen) << x;
+    EXPECT_PRED2(Near, s.Pixel(37, 5), kBackground);
+}

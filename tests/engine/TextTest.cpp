@@ -118,7 +118,12 @@ TEST(Text, PreferredSizesFollowTheTextAndTheWidth) {
     const float wrappedHeight = t->preferredHeight();
     t->GetRectTransform()->sizeDelta.x = 2000;
     EXPECT_LT(t->preferredHeight(), wrappedHeight);
-    EXPECT_NEAR(t->preferredHeight(), float(engine::Fonts::Chain(t->font, 20, engine::FontStyle::Normal).front()->LineSkip()), 1.0f);
+    const float lineSkip = float(engine::Fonts::Chain(t->font, 20, engine::FontStyle::Normal).front()->LineSkip());
+    EXPECT_NEAR(t->preferredHeight(), lineSkip, 1.0f);
+    // Three lines: two line advances of lineSpacing × the line height, then one line.
+    t->text = "uno\ndos\ntres";
+    t->lineSpacing = 2;
+    EXPECT_NEAR(t->preferredHeight(), 2 * 2 * lineSkip + lineSkip, 2.0f);
 }
 
 TEST(Text, AlignmentPlacesTheLinesInTheRectangle) {
