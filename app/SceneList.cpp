@@ -1,14 +1,21 @@
 #include "app/SceneList.h"
 
+#include "app/scenes/ClockScene.h"
+#include "app/scenes/MenuScene.h"
 #include "app/scenes/MotionDemoScene.h"
 #include "app/scenes/PhysicsDemoScene.h"
+#include "app/scenes/PinScene.h"
+#include "app/scenes/SceneNames.h"
 #include "app/scenes/StartScene.h"
 
 namespace halden {
 
 std::vector<engine::SceneDefinition> AppSceneList() {
     return {
-        {"00 Start", &BuildStartScene},
+        {scenes::Start, &BuildStartScene},
+        {scenes::Menu, &BuildMenuScene},
+        {scenes::Clock, &BuildClockScene},
+        {scenes::CreatePin, &BuildPinScene},
         {"Demo Fisica", &BuildPhysicsDemoScene},
         {"Demo Movimiento", &BuildMotionDemoScene},
     };

@@ -2,7 +2,7 @@
 // ClockDisplay: every frame, the text it sits on shows the local time as "hh:mm tt" with
 // invariant culture rules ("03:07 PM").
 
-#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 

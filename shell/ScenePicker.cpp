@@ -6,9 +6,13 @@
 
 namespace halden {
 
-void ScenePicker::Pick() {
+bool ScenePicker::IncognitoStored() {
     auto& store = platform::SettingsStore::Instance();
-    isIncognito_ = !store.GetString(Constants::KeyPin, "").empty() && store.GetInt(Constants::KeyIncognito, 0) == 1;
+    return !store.GetString(Constants::KeyPin, "").empty() && store.GetInt(Constants::KeyIncognito, 0) == 1;
+}
+
+void ScenePicker::Pick() {
+    isIncognito_ = IncognitoStored();
     if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene(isIncognito_ ? relojScene : menuScene);
 }
 

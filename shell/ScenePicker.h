@@ -18,6 +18,8 @@ public:
     std::string menuScene;
 
     bool IsIncognito() const { return isIncognito_; }
+    // What the picker decides from the stored settings: a PIN is registered and incognito is on.
+    static bool IncognitoStored();
     // Decides and loads (the button into the app calls it).
     void Pick();
 

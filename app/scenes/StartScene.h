@@ -4,8 +4,8 @@
 
 namespace halden {
 
-// The start-up scene. Its screens arrive with the sign-in flow; until then it is the app's
-// background.
+// The start-up scene: prepares the cloud, waits for a network, shows the sign-up choice or the
+// signed-in panel (with the student's name, the way into the app and the name editor).
 void BuildStartScene(engine::Scene& scene);
 
 } // namespace halden

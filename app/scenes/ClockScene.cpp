@@ -1,0 +1,71 @@
+#include "app/scenes/ClockScene.h"
+
+#include "accounts/PinChecker.h"
+#include "app/Theme.h"
+#include "app/scenes/SceneNames.h"
+#include "app/ui/UiKit.h"
+#include "calendar/ClockDisplay.h"
+#include "calendar/DateDisplay.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/Assets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/SceneLoader.h"
+
+namespace halden {
+
+using namespace engine;
+
+void BuildClockScene(Scene&) {
+    constexpr Color night = Color::FromRgb(0x12151F);
+    constexpr Color ink = Color::FromRgb(0xE8ECF6);
+    constexpr Color dim = Color::FromRgb(0x8D96AD);
+
+    Object::Create("Main Camera")->tag = "MainCamera";
+    Object* canvas = ui::Canvas();
+    ui::Background(canvas, night);
+
+    Image* face = ui::Picture(canvas, "Face", Assets::GetSprite("pictures/clock_face"));
+    ui::PlaceTop(face->GetObject(), 300, {760, 760});
+    Text* time = ui::Label(face->GetObject(), "Time", "", {.size = 120, .color = ink, .bold = true});
+    ui::PlaceCenter(time->GetObject(), {720, 200}, {0, 0});
+    time->horizontalOverflow = HorizontalWrapMode::Overflow;
+    time->GetObject()->AddComponent<ClockDisplay>();
+    Text* date = ui::Label(canvas, "Date", "", {.size = theme::fontHeading, .color = dim});
+    ui::PlaceTop(date->GetObject(), 1120, {960, 90});
+    date->GetObject()->AddComponent<DateDisplay>();
+
+    // The whole clock is a quiet button: tapping it shows the PIN entry.
+    auto* faceButton = face->GetObject()->AddComponent<Button>();
+    faceButton->targetGraphic = face;
+    faceButton->colors.pressedColor = Color{0.9f, 0.9f, 0.95f, 1};
+    face->raycastTarget = true;
+
+    Object* entry = ui::Panel(canvas, "PinEntry", false);
+    Image* card = ui::Card(entry, "Card", Color::FromRgb(0x1E2433));
+    ui::PlaceBottom(card->GetObject(), 120, {940, 520});
+    InputField* field = ui::Field(card->GetObject(), "Pin",
+                                  {.placeholder = "••••", .contentType = InputField::ContentType::Pin, .characterLimit = 4,
+                                   .alignment = TextAnchor::MiddleCenter});
+    ui::PlaceTop(field->GetObject(), 60, {600, 140});
+    Text* refused = ui::Label(card->GetObject(), "Refused", "Intenta de nuevo", {.size = theme::fontSmall, .color = theme::error});
+    ui::PlaceTop(refused->GetObject(), 210, {800, 60});
+    refused->GetObject()->SetActive(false);
+    Button* open = ui::Button(card->GetObject(), "Open", "Abrir");
+    ui::PlaceBottom(open->GetObject(), 50, {600, theme::buttonHeight});
+
+    ui::Loader(canvas);
+    auto* checker = canvas->AddComponent<PinChecker>();
+
+    faceButton->onClick.AddListener(entry, [](Object& o) { o.SetActive(!o.ActiveSelf()); });
+    open->onClick.AddListener(checker, [field = Ref<InputField>(field)](PinChecker& c) { c.CheckPin(field.Get()); });
+    checker->onWrongPin.AddListener(refused->GetObject(), [](Object& o) { o.SetActive(true); });
+    checker->onWrongPin.AddListener(field, [](InputField& f) { f.SetText(""); });
+    checker->onCorrectPin.AddListener(refused->GetObject(), [](Object& o) { o.SetActive(false); });
+    checker->onCorrectPin.AddListener(canvas, [](Object&) {
+        if (SceneLoader* l = SceneLoader::Instance()) l->LoadScene(scenes::Menu);
+    });
+}
+
+} // namespace halden

@@ -1,0 +1,145 @@
+#include "app/scenes/MenuScene.h"
+
+#include "accounts/IncognitoHandler.h"
+#include "accounts/NameUser.h"
+#include "app/Theme.h"
+#include "app/scenes/SceneNames.h"
+#include "app/ui/UiKit.h"
+#include "calendar/DateDisplay.h"
+#include "core/ProgressReader.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/Assets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/CurrentPanelTracker.h"
+#include "shell/MenuHome.h"
+#include "shell/SceneLoader.h"
+
+namespace halden {
+
+using namespace engine;
+
+namespace {
+
+// One progress area: its name, a bar that fills from the left and the percentage.
+void ProgressRow(Object* parent, const std::string& name, const std::string& title, TypePercentageApp area, float top) {
+    Image* card = ui::Card(parent, name, theme::surface);
+    ui::PlaceTop(card->GetObject(), top, {960, 200});
+    Text* label = ui::Label(card->GetObject(), "Title", title, {.size = theme::fontBody, .color = theme::text, .bold = true,
+                                                                 .alignment = TextAnchor::MiddleLeft});
+    ui::Place(label->GetObject(), {0, 1}, {0, 1}, {48, -24}, {640, 70});
+    Text* value = ui::Label(card->GetObject(), "Value", "", {.size = theme::fontBody, .color = theme::primaryDark, .bold = true,
+                                                              .alignment = TextAnchor::MiddleRight});
+    ui::Place(value->GetObject(), {1, 1}, {1, 1}, {-48, -24}, {260, 70});
+    Image* track = ui::Card(card->GetObject(), "Track", Color::Lerp(theme::background, theme::primary, 0.12f));
+    ui::Place(track->GetObject(), {0.5f, 0}, {0.5f, 0}, {0, 36}, {864, 48});
+    Image* fill = ui::Card(track->GetObject(), "Fill", theme::primary);
+    ui::Stretch(fill->GetObject());
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillOrigin = Image::FillOrigin::Left;
+    fill->SetFillAmount(0);
+    auto* reader = card->GetObject()->AddComponent<ProgressReader>();
+    reader->typePercentage = area;
+    reader->imageFill = fill;
+    reader->textPercentage = value;
+}
+
+// A full-screen page with a picture, a title, a text and one button that closes it.
+Object* InfoPage(Object* canvas, const std::string& name, std::shared_ptr<Sprite> picture, const std::string& title,
+                 const std::string& text, const std::string& button) {
+    Object* page = ui::Panel(canvas, name);
+    page->AddComponent<Image>()->color = theme::background;
+    Image* pic = ui::Picture(page, "Picture", std::move(picture));
+    ui::PlaceTop(pic->GetObject(), 260, {360, 360});
+    Text* t = ui::Label(page, "Title", title, {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true});
+    ui::PlaceTop(t->GetObject(), 720, {960, 160});
+    Text* body = ui::Label(page, "Text", text, {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::UpperCenter});
+    ui::PlaceTop(body->GetObject(), 920, {900, 520});
+    Button* close = ui::Button(page, "Close", button);
+    ui::PlaceBottom(close->GetObject(), 180, {760, theme::buttonHeight});
+    close->onClick.AddListener(page, [](Object& o) { o.SetActive(false); });
+    return page;
+}
+
+} // namespace
+
+void BuildMenuScene(Scene&) {
+    Object::Create("Main Camera")->tag = "MainCamera";
+    Object* canvas = ui::Canvas();
+    ui::Background(canvas, theme::background);
+    canvas->AddComponent<CurrentPanelTracker>();
+
+    // ---- header ----
+    Text* hello = ui::Label(canvas, "Greeting", "Hola, @_Usuario_@", {.size = theme::fontTitle, .color = theme::text, .bold = true});
+    ui::PlaceTop(hello->GetObject(), 230, {960, 110});
+    hello->GetObject()->AddComponent<NameUserDisplay>()->textComponent = hello;
+    Text* date = ui::Label(canvas, "Date", "", {.size = theme::fontBody, .color = theme::textMuted});
+    ui::PlaceTop(date->GetObject(), 350, {960, 70});
+    date->GetObject()->AddComponent<DateDisplay>();
+
+    Text* progressTitle = ui::Label(canvas, "ProgressTitle", "Tu progreso",
+                                    {.size = theme::fontHeading, .color = theme::text, .bold = true, .alignment = TextAnchor::MiddleLeft});
+    ui::PlaceTop(progressTitle->GetObject(), 500, {960, 90});
+    ProgressRow(canvas, "HardSituations", "Situaciones difíciles", TypePercentageApp::HardSituations, 610);
+    ProgressRow(canvas, "TrainingAbilities", "Entrenar habilidades", TypePercentageApp::TrainingAbilities, 840);
+    ProgressRow(canvas, "IntenseEmotions", "Emociones intensas", TypePercentageApp::IntenseEmotions, 1070);
+
+    // ---- top bar ----
+    ui::BackButton(canvas);
+    Button* incognitoButton = ui::IconButton(canvas, "Incognito", Assets::Emoji("🕶️"), theme::surface);
+    ui::Place(incognitoButton->GetObject(), {1, 1}, {1, 1}, {-theme::margin, -theme::margin}, {128, 128});
+
+    // ---- incognito confirmation ----
+    Object* incognitoOn = ui::Panel(canvas, "IncognitoOn", false);
+    incognitoOn->AddComponent<Image>()->color = Color{0.08f, 0.1f, 0.18f, 0.55f};
+    Image* card = ui::Card(incognitoOn, "Card", theme::surface);
+    ui::PlaceCenter(card->GetObject(), {940, 820});
+    Image* glasses = ui::Picture(card->GetObject(), "Icon", Assets::Emoji("🕶️"));
+    ui::PlaceTop(glasses->GetObject(), 60, {180, 180});
+    Text* onTitle = ui::Label(card->GetObject(), "Title", "Modo incógnito activado", {.size = theme::fontHeading, .color = theme::text, .bold = true});
+    ui::PlaceTop(onTitle->GetObject(), 270, {860, 90});
+    Text* onText = ui::Label(card->GetObject(), "Text",
+                             "La próxima vez que abras Halden verás un reloj. Tócalo y escribe tu PIN para entrar.",
+                             {.size = theme::fontBody, .color = theme::textMuted});
+    ui::PlaceTop(onText->GetObject(), 370, {840, 220});
+    Button* quit = ui::Button(card->GetObject(), "Quit", "Cerrar Halden");
+    ui::PlaceBottom(quit->GetObject(), 200, {700, theme::buttonHeight});
+    Button* stay = ui::Button(card->GetObject(), "Stay", "Seguir aquí", ui::ButtonStyle::Quiet);
+    ui::PlaceBottom(stay->GetObject(), 40, {700, theme::buttonHeight});
+
+    // ---- the questionnaires panel is opened from outside after a switch to the menu ----
+    Object* panelTests = ui::Panel(canvas, "PanelTests", false);
+
+    // ---- cover and help, once per run ----
+    Object* ayuda = InfoPage(canvas, "Ayuda", Assets::Emoji("🧭"), "¿Cómo funciona?",
+                             "Aquí verás tu progreso en tres áreas. Cada actividad que completes lo hace crecer. "
+                             "Con las gafas de arriba puedes esconder Halden detrás de un reloj.",
+                             "Entendido");
+    Object* portada = InfoPage(canvas, "Portada", Assets::GetSprite("pictures/logo"), "Te damos la bienvenida",
+                               "Un lugar tranquilo para conocerte, cuidarte y practicar lo que te hace bien.", "Comenzar");
+
+    ui::Loader(canvas);
+
+    // ---- logic ----
+    auto* home = canvas->AddComponent<MenuHome>();
+    home->portada = portada;
+    home->ayuda = ayuda;
+    home->panelTests = panelTests;
+    auto* incognito = canvas->AddComponent<IncognitoHandler>();
+    auto* controller = canvas->AddComponent<MenuIncognitoController>();
+
+    incognitoButton->onClick.AddListener(controller, &MenuIncognitoController::CheckPinIsRegistered);
+    controller->onPinNotRegistered.AddListener(canvas, [](Object&) {
+        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::CreatePin);
+    });
+    controller->onIncognitoMode.AddListener(incognito, [](IncognitoHandler& h) { h.SetIncognitoMode(true); });
+    controller->onIncognitoMode.AddListener(incognitoOn, [](Object& o) { o.SetActive(true); });
+    quit->onClick.AddListener(canvas, [](Object&) {
+        if (SceneLoader* l = SceneLoader::Instance()) l->QuitGame();
+    });
+    stay->onClick.AddListener(incognitoOn, [](Object& o) { o.SetActive(false); });
+}
+
+} // namespace halden

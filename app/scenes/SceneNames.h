@@ -1,0 +1,11 @@
+#pragma once
+// The names of the app's scenes, as they appear in the scene list.
+
+namespace halden::scenes {
+
+inline constexpr const char* Start = "00 Start";
+inline constexpr const char* Menu = "01 Menu";
+inline constexpr const char* Clock = "02 Reloj";
+inline constexpr const char* CreatePin = "03 Crear PIN";
+
+} // namespace halden::scenes

@@ -1,0 +1,271 @@
+#include "app/ui/UiKit.h"
+
+#include "app/Theme.h"
+#include "assessment/SubmitPopup.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/Assets.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/ButtonBack.h"
+#include "shell/SceneLoader.h"
+
+namespace halden::ui {
+
+using namespace engine;
+
+// ---- placement ----
+
+RectTransform* Place(Object* o, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
+    RectTransform* r = o->GetRectTransform();
+    r->anchorMin = r->anchorMax = anchor;
+    r->pivot = pivot;
+    r->anchoredPosition = position;
+    r->sizeDelta = size;
+    return r;
+}
+
+RectTransform* PlaceTop(Object* o, float top, Vector2 size, float x) { return Place(o, {0.5f, 1}, {0.5f, 1}, {x, -top}, size); }
+RectTransform* PlaceBottom(Object* o, float bottom, Vector2 size, float x) {
+    return Place(o, {0.5f, 0}, {0.5f, 0}, {x, bottom}, size);
+}
+RectTransform* PlaceCenter(Object* o, Vector2 size, Vector2 offset) { return Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, offset, size); }
+
+RectTransform* Stretch(Object* o, float left, float bottom, float right, float top) {
+    RectTransform* r = o->GetRectTransform();
+    r->anchorMin = {0, 0};
+    r->anchorMax = {1, 1};
+    r->pivot = {0.5f, 0.5f};
+    r->sizeDelta = {-(left + right), -(bottom + top)};
+    r->anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
+    return r;
+}
+
+// ---- pictures ----
+
+namespace {
+std::shared_ptr<Sprite> Sliced(const char* name, float border) {
+    auto texture = Assets::GetTexture(name);
+    if (!texture) return Assets::GetSprite(name);
+    return Sprite::Create(texture, {.pixelsPerUnit = 100, .border = {border, border, border, border}, .name = name});
+}
+} // namespace
+
+std::shared_ptr<Sprite> RoundedSprite() {
+    static std::shared_ptr<Sprite> sprite = Sliced("ui/rounded", 32);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> CircleSprite() { return Assets::GetSprite("ui/circle"); }
+
+// ---- elements ----
+
+Object* Canvas(const std::string& name) {
+    Object* canvas = Object::CreateUI(name);
+    canvas->AddComponent<engine::Canvas>();
+    auto* scaler = canvas->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0;
+    return canvas;
+}
+
+Image* Background(Object* canvas, Color color) {
+    Object* o = Object::CreateUI("Background", canvas);
+    Stretch(o);
+    auto* image = o->AddComponent<Image>();
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+Object* Panel(Object* parent, const std::string& name, bool visible) {
+    Object* o = Object::CreateUI(name, parent);
+    Stretch(o);
+    o->SetActive(visible);
+    return o;
+}
+
+Image* Card(Object* parent, const std::string& name, Color color) {
+    Object* o = Object::CreateUI(name, parent);
+    auto* image = o->AddComponent<Image>();
+    image->sprite = RoundedSprite();
+    image->type = Image::Type::Sliced;
+    image->color = color;
+    return image;
+}
+
+Text* Label(Object* parent, const std::string& name, const std::string& text, LabelDef def) {
+    Object* o = Object::CreateUI(name, parent);
+    auto* t = o->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = def.size;
+    t->color = def.color;
+    t->fontStyle = def.bold ? FontStyle::Bold : FontStyle::Normal;
+    t->alignment = def.alignment;
+    t->raycastTarget = false;
+    return t;
+}
+
+Image* Picture(Object* parent, const std::string& name, std::shared_ptr<Sprite> sprite) {
+    Object* o = Object::CreateUI(name, parent);
+    auto* image = o->AddComponent<Image>();
+    image->sprite = std::move(sprite);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+namespace {
+void Tint(engine::Button* b, Color normal) {
+    b->colors.normalColor = normal;
+    b->colors.highlightedColor = Color::Lerp(normal, Color::White(), 0.12f);
+    b->colors.pressedColor = Color::Lerp(normal, Color::Black(), 0.18f);
+    b->colors.selectedColor = normal;
+    b->colors.disabledColor = Color::Lerp(normal, theme::background, 0.6f);
+}
+} // namespace
+
+engine::Button* Button(Object* parent, const std::string& name, const std::string& label, ButtonStyle style) {
+    Object* o = Object::CreateUI(name, parent);
+    o->GetRectTransform()->sizeDelta = {760, theme::buttonHeight};
+    auto* image = o->AddComponent<Image>();
+    image->sprite = RoundedSprite();
+    image->type = Image::Type::Sliced;
+    image->color = Color::White();
+    auto* button = o->AddComponent<engine::Button>();
+    button->targetGraphic = image;
+    Color fill = theme::primary, ink = Color::White();
+    switch (style) {
+    case ButtonStyle::Primary: break;
+    case ButtonStyle::Secondary:
+        fill = theme::surface;
+        ink = theme::primary;
+        break;
+    case ButtonStyle::Quiet:
+        fill = theme::background;
+        ink = theme::primaryDark;
+        break;
+    case ButtonStyle::Danger: fill = theme::error; break;
+    }
+    Tint(button, fill);
+    Text* text = Label(o, "Label", label, {.size = theme::fontBody, .color = ink, .bold = true});
+    Stretch(text->GetObject(), 24, 0, 24, 0);
+    return button;
+}
+
+engine::Button* IconButton(Object* parent, const std::string& name, std::shared_ptr<Sprite> icon, Color background) {
+    Object* o = Object::CreateUI(name, parent);
+    o->GetRectTransform()->sizeDelta = {128, 128};
+    auto* image = o->AddComponent<Image>();
+    image->sprite = CircleSprite();
+    image->color = Color::White();
+    auto* button = o->AddComponent<engine::Button>();
+    button->targetGraphic = image;
+    Tint(button, background);
+    Image* pic = Picture(o, "Icon", std::move(icon));
+    Stretch(pic->GetObject(), 28, 28, 28, 28);
+    return button;
+}
+
+InputField* Field(Object* parent, const std::string& name, FieldDef def) {
+    Object* o = Object::CreateUI(name, parent);
+    o->GetRectTransform()->sizeDelta = {860, 140};
+    auto* frame = o->AddComponent<Image>();
+    frame->sprite = RoundedSprite();
+    frame->type = Image::Type::Sliced;
+    frame->color = theme::surface;
+    auto* field = o->AddComponent<InputField>();
+    field->targetGraphic = frame;
+    field->contentType = def.contentType;
+    field->characterLimit = def.characterLimit;
+    field->caretColor = theme::primary;
+    Text* text = Label(o, "Text", "", {.size = theme::fontBody, .color = theme::text, .alignment = def.alignment});
+    Stretch(text->GetObject(), 40, 10, 40, 10);
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    Text* hint = Label(o, "Placeholder", def.placeholder,
+                       {.size = theme::fontBody, .color = theme::textMuted, .alignment = def.alignment});
+    Stretch(hint->GetObject(), 40, 10, 40, 10);
+    field->textComponent = text;
+    field->placeholder = hint;
+    return field;
+}
+
+SubmitPopup* Popup(Object* canvas, const std::string& name, const std::string& successMsg, const std::string& errorMsg) {
+    Object* o = Object::CreateUI(name, canvas);
+    Stretch(o);
+    auto* dim = o->AddComponent<Image>();
+    dim->color = Color{0.08f, 0.1f, 0.18f, 0.55f};  // blocks taps on the screen behind
+    Image* card = Card(o, "Card", theme::surface);
+    PlaceCenter(card->GetObject(), {900, 560});
+    Text* message = Label(card->GetObject(), "Message", "", {.size = theme::fontHeading, .color = theme::text, .bold = true});
+    Place(message->GetObject(), {0.5f, 1}, {0.5f, 1}, {0, -60}, {800, 260});
+    engine::Button* accept = Button(card->GetObject(), "Accept", "Aceptar");
+    PlaceBottom(accept->GetObject(), 60, {600, theme::buttonHeight});
+    auto* popup = o->AddComponent<SubmitPopup>();
+    popup->txtMessage = message;
+    popup->btnAccept = accept;
+    popup->successMsg = successMsg;
+    popup->errorMsg = errorMsg;
+    popup->successColor = theme::success;
+    popup->errorColor = theme::error;
+    o->SetActive(false);
+    return popup;
+}
+
+SceneLoader* Loader(Object* canvas) {
+    // Loading panel: shown while a scene loads in the background.
+    Object* loading = Panel(canvas, "Loading", false);
+    auto* shade = loading->AddComponent<Image>();
+    shade->color = theme::background;
+    Image* spinner = Picture(loading, "Spinner", Assets::GetSprite("pictures/logo"));
+    PlaceCenter(spinner->GetObject(), {220, 220}, {0, 80});
+    auto* spin = spinner->GetObject()->AddComponent<Animator>();
+    spin->AddState({.name = "Turn", .duration = 1, .loop = true, .tweens = {[](Animator& a) -> Tween {
+                                                                    return Tweens::DORotate(a.GetTransform(), {0, 0, -360}, 1.2f,
+                                                                                            RotateMode::FastBeyond360)
+                                                                        .SetEase(Ease::Linear)
+                                                                        .SetLoops(-1);
+                                                                }}});
+    Text* wait = Label(loading, "Text", "Cargando…", {.size = theme::fontBody, .color = theme::textMuted});
+    PlaceCenter(wait->GetObject(), {800, 90}, {0, -120});
+
+    // Fade overlay: above everything, lets taps through until it fades out.
+    Object* fade = Panel(canvas, "Fade");
+    auto* veil = fade->AddComponent<Image>();
+    veil->color = theme::background;
+    veil->raycastTarget = false;
+    auto* group = fade->AddComponent<CanvasGroup>();
+    group->alpha = 1;
+    group->blocksRaycasts = false;
+    auto* anim = fade->AddComponent<Animator>();
+    anim->AddTrigger("fadeOut");
+    anim->AddState({.name = "FadeIn", .duration = 0.35f, .tweens = {[](Animator& a) -> Tween {
+                                                             return Tweens::DOFade(a.GetComponent<CanvasGroup>(), 0, 0.35f);
+                                                         }}});
+    anim->AddState({.name = "FadeOut",
+                    .duration = 1.0f,
+                    .onEnter = [](Animator& a) { a.GetComponent<CanvasGroup>()->blocksRaycasts = true; },
+                    .tweens = {[](Animator& a) -> Tween { return Tweens::DOFade(a.GetComponent<CanvasGroup>(), 1, 0.9f); }}});
+    anim->AddTransition({.from = "", .to = "FadeOut", .conditions = {AnimatorCondition::Trigger("fadeOut")}});
+
+    auto* loader = canvas->AddComponent<SceneLoader>();
+    loader->panelLoading = loading;
+    loader->anim = anim;
+    return loader;
+}
+
+engine::Button* BackButton(Object* canvas) {
+    engine::Button* back = IconButton(canvas, "Back", Assets::GetSprite("ui/back_arrow"), theme::primary);
+    Place(back->GetObject(), {0, 1}, {0, 1}, {theme::margin, -theme::margin}, {128, 128});
+    back->GetObject()->AddComponent<ButtonBack>();
+    return back;
+}
+
+} // namespace halden::ui

@@ -1,0 +1,92 @@
+#pragma once
+// UiKit: the building blocks of the app's screens in the shared theme (app/Theme.h), so that
+// every scene builder reads like the screen it builds and every screen looks like the same app.
+//
+// Positions and sizes are in reference units of the 1080×1920 canvas.
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/TextLayout.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Button;
+class Image;
+class Sprite;
+class Text;
+} // namespace engine
+
+namespace halden {
+
+class SceneLoader;
+class SubmitPopup;
+
+namespace ui {
+
+// ---- placement ----
+engine::RectTransform* Place(engine::Object* o, engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 position,
+                             engine::Vector2 size);
+// Anchored at the middle of the parent's top edge, `top` units below it.
+engine::RectTransform* PlaceTop(engine::Object* o, float top, engine::Vector2 size, float x = 0);
+// Anchored at the middle of the parent's bottom edge, `bottom` units above it.
+engine::RectTransform* PlaceBottom(engine::Object* o, float bottom, engine::Vector2 size, float x = 0);
+engine::RectTransform* PlaceCenter(engine::Object* o, engine::Vector2 size, engine::Vector2 offset = {});
+// Stretched over the parent with margins (left, bottom, right, top).
+engine::RectTransform* Stretch(engine::Object* o, float left = 0, float bottom = 0, float right = 0, float top = 0);
+
+// ---- pictures ----
+// The rounded-rectangle picture with its nine-slice border (buttons, cards, fields).
+std::shared_ptr<engine::Sprite> RoundedSprite();
+std::shared_ptr<engine::Sprite> CircleSprite();
+
+// ---- elements ----
+// The scene's canvas with its scaler (reference 1080×1920, matching the width).
+engine::Object* Canvas(const std::string& name = "Canvas");
+// A full-screen background in the theme's colour.
+engine::Image* Background(engine::Object* canvas, engine::Color color);
+// A panel stretched over its parent (no picture, for grouping), hidden when `visible` is false.
+engine::Object* Panel(engine::Object* parent, const std::string& name, bool visible = true);
+// A rounded card.
+engine::Image* Card(engine::Object* parent, const std::string& name, engine::Color color);
+
+struct LabelDef {
+    int size = 44;
+    engine::Color color{};
+    bool bold = false;
+    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
+};
+engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, LabelDef def);
+engine::Image* Picture(engine::Object* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite);
+
+enum class ButtonStyle { Primary, Secondary, Quiet, Danger };
+// A rounded button with its label (the label is the button's first child, "Label").
+engine::Button* Button(engine::Object* parent, const std::string& name, const std::string& label,
+                       ButtonStyle style = ButtonStyle::Primary);
+// A round icon button (at least 120 units wide: a comfortable touch target).
+engine::Button* IconButton(engine::Object* parent, const std::string& name, std::shared_ptr<engine::Sprite> icon,
+                           engine::Color background);
+
+struct FieldDef {
+    std::string placeholder;
+    engine::InputField::ContentType contentType = engine::InputField::ContentType::Standard;
+    int characterLimit = 0;
+    engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft;
+};
+engine::InputField* Field(engine::Object* parent, const std::string& name, FieldDef def);
+
+// The result popup: a dimmed screen with a card, the message and an "Aceptar" button; hidden.
+SubmitPopup* Popup(engine::Object* canvas, const std::string& name, const std::string& successMsg, const std::string& errorMsg);
+
+// The scene's loader with the fade overlay (animator with the "fadeOut" trigger: the screen fades
+// to the background colour in a second; each scene fades in when it starts) and a loading panel
+// with a turning indicator.
+SceneLoader* Loader(engine::Object* canvas);
+
+// The top bar's back button (top-left), a ButtonBack on it.
+engine::Button* BackButton(engine::Object* canvas);
+
+} // namespace ui
+} // namespace halden

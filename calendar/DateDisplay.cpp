@@ -1,0 +1,21 @@
+#include "calendar/DateDisplay.h"
+
+#include "engine/core/Time.h"
+#include "platform/Clock.h"
+#include "platform/Culture.h"
+#include "platform/TextUtil.h"
+
+namespace halden {
+
+void DateDisplay::Update() {
+    if (engine::Time::unscaledTime() < nextRefresh_) return;
+    nextRefresh_ = engine::Time::unscaledTime() + 1.0;
+    engine::Text* t = text_.Get();
+    if (!t) return;
+    const auto& culture = platform::Culture::Current();
+    const platform::DateTime now = platform::Clock::Instance().Now();
+    t->SetText(culture.DayName(now.DayOfWeek()) + ", " + std::to_string(now.Day()) + " de " +
+               platform::TextUtil::ToLower(culture.MonthName(now.Month())));
+}
+
+} // namespace halden

@@ -1,0 +1,104 @@
+// A student hides the app behind the clock and comes back in with the PIN, through the real
+// scenes: create a PIN from the menu, switch incognito on, start the app again on the same data,
+// land on the clock, a wrong PIN is refused, the right one opens the menu, incognito is off again.
+
+#include "accounts/DataSystem.h"
+#include "app/SceneList.h"
+#include "app/scenes/SceneNames.h"
+#include "core/Constants.h"
+#include "core/SavedWhileAppOpen.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "platform/CloudDatabase.h"
+#include "platform/EmbeddedCloudDatabase.h"
+#include "platform/SettingsStore.h"
+#include "platform/SqliteSettingsStore.h"
+#include "shell/SceneLoader.h"
+#include "tests/platform/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace halden;
+using engine::Object;
+
+namespace {
+
+// A new run of the app: the run's static state starts over, the stored data stays.
+std::unique_ptr<engine::testing::Harness> StartApp(const char* firstScene) {
+    SavedWhileAppOpen::ShowCoverPanels() = true;
+    SceneLoader::nameLastScene().clear();
+    auto list = AppSceneList();
+    int index = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == firstScene) index = int(i);
+    return std::make_unique<engine::testing::Harness>(std::move(list), index);
+}
+
+void Press(const char* path) {
+    Object* o = Object::FindByName(path);
+    ASSERT_NE(o, nullptr) << path;
+    auto* b = o->GetComponent<engine::Button>();
+    ASSERT_NE(b, nullptr) << path;
+    ASSERT_TRUE(b->IsInteractable()) << path;
+    b->Press();
+}
+
+void Type(const char* path, const std::string& text) {
+    Object* o = Object::FindByName(path);
+    ASSERT_NE(o, nullptr) << path;
+    o->GetComponent<engine::InputField>()->SetText(text);
+}
+
+} // namespace
+
+TEST(IncognitoJourney, PinIncognitoRestartClockAndBack) {
+    testsupport::TempFolder folder;
+    platform::SettingsStore::SetInstance(std::make_unique<platform::SqliteSettingsStore>(folder / "settings.db"));
+    auto& store = platform::SettingsStore::Instance();
+
+    {
+        auto app = StartApp(scenes::Menu);
+        app->Step(3);
+        ASSERT_EQ(engine::SceneManager::ActiveSceneName(), scenes::Menu);
+        Press("Canvas/Portada/Close");
+        Press("Canvas/Ayuda/Close");
+        Press("Canvas/Incognito");  // no PIN yet: to the PIN creator
+        app->RunFor(1.5f);
+        ASSERT_EQ(engine::SceneManager::ActiveSceneName(), scenes::CreatePin);
+
+        Type("Canvas/Creator/Pin", "2580");
+        Press("Canvas/Creator/Submit");
+        Type("Canvas/Creator/Pin", "2580");
+        Press("Canvas/Creator/Submit");
+        app->Step();
+        Press("Canvas/Popup/Card/Accept");
+        ASSERT_NE(Object::FindByName("Canvas/IncognitoExplanation"), nullptr);
+        EXPECT_TRUE(store.GetString(Constants::KeyPin).starts_with("$argon2id$"));
+        Press("Canvas/IncognitoExplanation/ToMenu");
+        app->RunFor(1.5f);
+        ASSERT_EQ(engine::SceneManager::ActiveSceneName(), scenes::Menu);
+        EXPECT_EQ(Object::FindByName("Canvas/Portada"), nullptr) << "the cover shows once per run";
+
+        Press("Canvas/Incognito");
+        EXPECT_EQ(store.GetInt(Constants::KeyIncognito), 1);
+        EXPECT_NE(Object::FindByName("Canvas/IncognitoOn"), nullptr);
+    }
+
+    {
+        auto app = StartApp(scenes::Start);
+        app->Step(4);
+        ASSERT_EQ(engine::SceneManager::ActiveSceneName(), scenes::Clock) << "the app opens as the clock";
+        Press("Canvas/Face");
+        Type("Canvas/PinEntry/Card/Pin", "1111");
+        Press("Canvas/PinEntry/Card/Open");
+        EXPECT_NE(Object::FindByName("Canvas/PinEntry/Card/Refused"), nullptr);
+        app->Step(3);
+        EXPECT_EQ(engine::SceneManager::ActiveSceneName(), scenes::Clock);
+        Type("Canvas/PinEntry/Card/Pin", "2580");
+        Press("Canvas/PinEntry/Card/Open");
+        app->Step(4);
+        ASSERT_EQ(engine::SceneManager::ActiveSceneName(), scenes::Menu);
+        EXPECT_EQ(store.GetInt(Constants::KeyIncognito, -1), 0) << "the menu switches incognito off";
+    }
+}
