@@ -29,6 +29,9 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--dev") o.dev = true;
+        else if (a == "--drive") o.drive = true;
+        else if (a == "--window") o.window = true;
+        else if (a == "--fixed-step") o.fixedStep = true;
         else if (a == "--data-dir") {
             auto v = value("a folder");
             if (!v) return std::nullopt;
@@ -57,6 +60,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             return std::nullopt;
         }
     }
+    if ((o.window || o.fixedStep) && !o.drive) {
+        *error = std::string(o.window ? "--window" : "--fixed-step") + " goes with --drive";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -78,7 +85,12 @@ std::string Usage() {
            "                      DIR/\"<index> <scene name>.png\" (on a fresh temporary data\n"
            "                      folder) and exit\n"
            "  --scene NAME        with --tour: only that scene; otherwise open it first\n"
-           "  --dev               development features (the data-deletion button)\n";
+           "  --dev               development features (the data-deletion button)\n"
+           "  --drive             read commands on standard input and answer each with a line of\n"
+           "                      JSON (tree, tap, tap-at, drag, type, key, wait, frames,\n"
+           "                      screenshot, log, scene, quit); offscreen unless --window\n"
+           "  --window            with --drive: show the window too\n"
+           "  --fixed-step        with --drive: frames of exactly 1/60 s instead of real time\n";
 }
 
 } // namespace halden

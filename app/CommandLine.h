@@ -15,6 +15,9 @@ struct AppOptions {
     std::string configFile;       // empty: $XDG_CONFIG_HOME/halden/halden.json
     std::string tourDir;          // non-empty: render every scene to PNG here and exit
     std::string scene;            // the tour: only this scene; the window: open this scene first
+    bool drive = false;           // the automation driver: commands on stdin, JSON answers on stdout
+    bool window = false;          // the driver shows the window
+    bool fixedStep = false;       // the driver runs frames of 1/60 s, not of real length
     int width = 540;
     int height = 960;
 };

@@ -1,6 +1,7 @@
 #include "app/SceneList.h"
 
 #include "app/scenes/ClockScene.h"
+#include "app/scenes/DemoScene.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/MotionDemoScene.h"
 #include "app/scenes/PhysicsDemoScene.h"
@@ -13,6 +14,7 @@ namespace halden {
 std::vector<engine::SceneDefinition> AppSceneList() {
     return {
         {scenes::Start, &BuildStartScene},
+        {"Demo", &BuildDemoScene},
         {scenes::Menu, &BuildMenuScene},
         {scenes::Clock, &BuildClockScene},
         {scenes::CreatePin, &BuildPinScene},

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/Driver.h"
 
 #include <iostream>
 
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
         std::cout << halden::VersionText() << "\n";
         return 0;
     }
+    if (options->drive) return halden::Driver::RunDriveMode(*options);
     return halden::RunApp(*options);
 }
