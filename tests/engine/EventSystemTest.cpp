@@ -86,6 +86,18 @@ public:
     bool IsVisibleAt(Vector2 p) const override { return RectContainsScreenPoint(*GetRectTransform(), p); }
 };
 
+// Takes hits only on the right half of its element, as an outline-shaped button does.
+class RightHalf : public Component, public RaycastFilter {
+public:
+    RightHalf() = default;
+    RightHalf(const RightHalf&) = default;
+    bool IsRaycastLocationValid(Vector2 p) const override {
+        Vector2 c[4];
+        GetObject()->GetComponent<Graphic>()->GetScreenCorners(c);
+        return p.x >= (c[0].x + c[2].x) / 2;
+    }
+};
+
 std::vector<std::string> NamesAt(Vector2 p) {
     std::vector<std::string> names;
     for (auto& hit : EventSystem::Current()->RaycastAll(p)) names.push_back(hit.Get()->name);
@@ -127,10 +139,13 @@ TEST(EventSystem, HitsSkipElementsThatDoNotTakeThemMaskedOrHidden) {
         MakeHitRect("Row", viewport, 0, 0, 1000, 1000);
         MakeHitRect("Hidden", canvas, 0, 0, 1000, 1000)->SetActive(false);
         MakeHitRect("Disabled", canvas, 0, 0, 1000, 1000)->GetComponent<Graphic>()->SetEnabled(false);
+        MakeHitRect("Shaped", canvas, 800, 800, 200, 200)->AddComponent<RightHalf>();
     });
     h.Step();
     EXPECT_EQ(NamesAt({100, 100}), (std::vector<std::string>{"Row", "InGroup", "Back"}));
     EXPECT_EQ(NamesAt({500, 500}), (std::vector<std::string>{"InGroup", "Back"})) << "the row is clipped by its viewport there";
+    EXPECT_EQ(NamesAt({950, 900}).front(), "Shaped");
+    EXPECT_EQ(NamesAt({850, 900}).front(), "InGroup") << "the hit filter refuses the left half";
     group->GetComponent<CanvasGroup>()->blocksRaycasts = false;
     EXPECT_EQ(NamesAt({500, 500}), (std::vector<std::string>{"Back"}));
     group->GetComponent<CanvasGroup>()->blocksRaycasts = true;

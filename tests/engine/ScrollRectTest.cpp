@@ -105,6 +105,18 @@ TEST(ScrollRect, ARowIsTappedButADragThatBeginsOnItScrollsInstead) {
     EXPECT_GT(s.content->anchoredPosition.y, 100);
 }
 
+TEST(ScrollRect, TheWheelScrollsTheListUnderThePointer) {
+    ListScene s(ScrollRect::MovementType::Clamped);
+    InputSimulator sim;
+    sim.PointerMove({300, 500});
+    sim.Scroll({0, -2});  // towards the user: further down the list
+    s.h.Step();
+    EXPECT_NEAR(s.content->anchoredPosition.y, 2 * s.scroll->scrollSensitivity, 0.01f);
+    sim.Scroll({0, 50});
+    s.h.Step();
+    EXPECT_NEAR(s.content->anchoredPosition.y, 0, 0.01f) << "clamped at the top";
+}
+
 TEST(ScrollRect, NormalizedPositionsMoveTheContentAndAreReported) {
     ListScene s(ScrollRect::MovementType::Clamped);
     std::vector<Vector2> reported;
