@@ -163,6 +163,10 @@ Object* Driver::Resolve(const std::string& path, std::string* error) {
         *error = "a path is needed";
         return nullptr;
     }
+    if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos) {
+        *error = "a path is object names joined by \"/\": " + path;
+        return nullptr;
+    }
     size_t slash = path.find('/');
     std::string rootName = path.substr(0, slash);
     for (Object* root : Roots()) {

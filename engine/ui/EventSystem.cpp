@@ -78,7 +78,8 @@ bool EventSystem::IsPointerOverUI() const { return overUI_; }
 // ---- the frame ----
 
 void EventSystem::OnInput() {
-    if (selected_.GetHandle().IsNull() == false && (!selected_.Get() || !selected_->ActiveInHierarchy())) selected_.Reset();
+    // A selected object that was destroyed or hidden is selected no more.
+    if (Object* s = selected_.Get(); !s || !s->ActiveInHierarchy()) selected_.Reset();
 
     const bool present = Input::pointerPresent() || Input::GetPointer() || Input::GetPointerUp();
     Vector2 position = Input::pointerPosition();

@@ -30,7 +30,9 @@ struct ColorBlock {
     Color normalColor = Color::White();
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-    Color selectedColor{0.96f, 0.96f, 0.96f, 1};
+    // As normal: on a touch screen a button stays selected after its tap, and should not look
+    // pressed for it. Text fields show their focus by their caret.
+    Color selectedColor = Color::White();
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1;
     float fadeDuration = 0.1f;

@@ -71,7 +71,8 @@ TEST(Driver, ABadPathOrCommandIsAnErrorAnswerAndTheDriverGoesOn) {
     DriverScene s;
     for (const char* line : {"tap Canvas/Nada", "tap", "tap-at 10", "tap-at a b", "drag Canvas/Boton", "drag 1 2 to Nowhere",
                              "type Canvas/Boton hola", "type", "key", "wait -1", "wait x", "frames 1.5", "screenshot shot.png",
-                             "screenshot nope.txt", "bailar"}) {
+                             "screenshot nope.txt", "bailar", "tap /", "tap Canvas//Boton", "type \"Canvas", "drag  to ",
+                             "tap-at 1e999 5", "frames 1e9", "wait 1e30"}) {
         json answer = s.Ask(line);
         EXPECT_EQ(answer["ok"], false) << line;
         EXPECT_TRUE(answer["error"].is_string() && !answer["error"].get<std::string>().empty()) << line;

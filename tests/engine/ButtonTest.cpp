@@ -11,10 +11,10 @@ using uitest::Pointer;
 
 namespace {
 struct ButtonScene {
+    int clicks = 0;  // outlives the scene
     Harness h;
     Button* button = nullptr;
     Graphic* image = nullptr;
-    int clicks = 0;
     ButtonScene() {
         h.Load([&](Scene&) {
             Object* o = uitest::MakeHitRect("Button", uitest::MakeCanvas(), 100, 100, 400, 150);

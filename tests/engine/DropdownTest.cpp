@@ -12,10 +12,10 @@ using uitest::Pointer;
 
 namespace {
 struct DropdownScene {
+    std::vector<int> changes;  // outlives the scene
     Harness h;
     Dropdown* dropdown = nullptr;
     Text* caption = nullptr;
-    std::vector<int> changes;
     DropdownScene() {
         h.Load([&](Scene&) {
             Object* o = uitest::MakeRect("Mes", uitest::MakeCanvas(), 100, 1500, 600, 120);

@@ -154,8 +154,8 @@ TEST(EventSystem, HitsSkipElementsThatDoNotTakeThemMaskedOrHidden) {
 }
 
 TEST(EventSystem, AFullTapClicksOnceAfterDownAndUp) {
+    Journal j;  // outlives the scene
     Harness h;
-    Journal j;
     Object* button = nullptr;
     h.Load([&](Scene&) {
         Object* canvas = MakeCanvas();
@@ -168,8 +168,8 @@ TEST(EventSystem, AFullTapClicksOnceAfterDownAndUp) {
 }
 
 TEST(EventSystem, ReleasingOutsideThePressedObjectIsNoClick) {
+    Journal j;  // outlives the scene
     Harness h;
-    Journal j;
     h.Load([&](Scene&) {
         Object* canvas = MakeCanvas();
         MakeHitRect("Button", canvas, 100, 100, 300, 150)->AddComponent<PressProbe>(&j);
@@ -180,8 +180,8 @@ TEST(EventSystem, ReleasingOutsideThePressedObjectIsNoClick) {
 }
 
 TEST(EventSystem, ADragBeyondTheThresholdIsNotAClickAndReleasesInOrder) {
+    Journal j;  // outlives the scene
     Harness h;
-    Journal j;
     Object* card = nullptr;
     Object* zone = nullptr;
     h.Load([&](Scene&) {
@@ -206,8 +206,8 @@ TEST(EventSystem, ADragBeyondTheThresholdIsNotAClickAndReleasesInOrder) {
 }
 
 TEST(EventSystem, MovementWithinTheThresholdStillClicks) {
+    Journal j;  // outlives the scene
     Harness h;
-    Journal j;
     h.Load([&](Scene&) {
         Object* canvas = MakeCanvas();
         MakeHitRect("Card", canvas, 100, 100, 300, 300)->AddComponent<DragProbe>(&j);
@@ -217,8 +217,8 @@ TEST(EventSystem, MovementWithinTheThresholdStillClicks) {
 }
 
 TEST(EventSystem, AParentTakesTheDragOfAChildThatOnlyClicksAndTheChildIsReleasedAtOnce) {
+    Journal j;  // outlives the scene
     Harness h;
-    Journal j;
     h.Load([&](Scene&) {
         Object* canvas = MakeCanvas();
         Object* list = MakeHitRect("List", canvas, 0, 0, 1080, 1000);
@@ -238,8 +238,8 @@ TEST(EventSystem, TheDragThresholdScalesWithTheScreenWidth) {
 }
 
 TEST(EventSystem, EnterAndExitFollowThePointerAcrossNestedElements) {
+    Journal j;  // outlives the scene
     Harness h;
-    Journal j;
     h.Load([&](Scene&) {
         Object* canvas = MakeCanvas();
         Object* panel = MakeHitRect("Panel", canvas, 0, 0, 500, 500);
@@ -259,8 +259,8 @@ TEST(EventSystem, EnterAndExitFollowThePointerAcrossNestedElements) {
 }
 
 TEST(EventSystem, PressingElsewhereTakesTheSelectionAway) {
+    Journal j;  // outlives the scene
     Harness h;
-    Journal j;
     h.Load([&](Scene&) {
         Object* canvas = MakeCanvas();
         MakeHitRect("Back", canvas, 0, 0, 1080, 1920);
@@ -297,8 +297,8 @@ TEST(EventSystem, WorldTargetsHearPressAndReleaseAndWhetherTheyWereOverTheInterf
 }
 
 TEST(EventSystem, AHandlerThatDestroysItsObjectOnPressDoesNotBreakTheRelease) {
+    Journal j;  // outlives the scene
     Harness h;
-    Journal j;
     Object* button = nullptr;
     h.Load([&](Scene&) { button = MakeHitRect("Button", MakeCanvas(), 0, 0, 500, 500); });
     struct SelfDestruct : Component, IPointerDownHandler {

@@ -13,11 +13,12 @@ using uitest::Pointer;
 
 namespace {
 struct FieldScene {
+    // Before the harness: a focused field ends its edit while the harness shuts the scene down.
+    std::vector<std::string> changes, ends;
     Harness h;
     InputField* field = nullptr;
     Text* label = nullptr;
     Text* placeholder = nullptr;
-    std::vector<std::string> changes, ends;
 
     explicit FieldScene(InputField::ContentType type = InputField::ContentType::Standard, int limit = 0,
                         InputField::LineType lines = InputField::LineType::SingleLine) {

@@ -19,10 +19,10 @@ namespace {
 // A vertical list 600 × 1000 at the bottom-left of the screen with 20 rows of 100 units: the
 // content is 2000 tall, so it scrolls by up to 1000.
 struct ListScene {
+    std::vector<int> clicks;  // outlives the scene
     Harness h;
     ScrollRect* scroll = nullptr;
     RectTransform* content = nullptr;
-    std::vector<int> clicks;
 
     explicit ListScene(ScrollRect::MovementType movement) {
         h.Load([&](Scene&) {
@@ -163,11 +163,11 @@ namespace {
 // A row 1000 wide with five 200-wide items and 400 of padding at each end, so that every item
 // can reach the centre.
 struct RowScene {
+    std::vector<int> snapped;  // outlives the scene
     Harness h;
     ScrollRect* scroll = nullptr;
     SnapScrollRow* snap = nullptr;
     RectTransform* content = nullptr;
-    std::vector<int> snapped;
     RowScene() {
         h.Load([&](Scene&) {
             Object* view = uitest::MakeHitRect("Days", uitest::MakeCanvas(), 0, 500, 1000, 200);

@@ -12,11 +12,11 @@ namespace {
 // A slider 1000 units wide at x 40..1040, y 100..150: track, fill area with fill, handle area
 // with a 40-unit handle.
 struct SliderScene {
+    std::vector<float> values;  // outlives the scene
     Harness h;
     Slider* slider = nullptr;
     RectTransform* fill = nullptr;
     RectTransform* handle = nullptr;
-    std::vector<float> values;
 
     explicit SliderScene(Slider::Direction direction = Slider::Direction::LeftToRight) {
         h.Load([&](Scene&) {

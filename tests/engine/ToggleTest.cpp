@@ -11,10 +11,10 @@ using uitest::Pointer;
 
 namespace {
 struct ToggleScene {
+    std::vector<std::string> changes;  // outlives the scene
     Harness h;
     ToggleGroup* group = nullptr;
     std::vector<Toggle*> toggles;
-    std::vector<std::string> changes;
 
     explicit ToggleScene(bool allowSwitchOff, int initiallyOn = -1, bool grouped = true) {
         h.Load([&](Scene&) {
