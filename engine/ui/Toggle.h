@@ -11,10 +11,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine {
-
-class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
