@@ -14,10 +14,11 @@ namespace halden {
 std::vector<engine::SceneDefinition> AppSceneList() {
     return {
         {scenes::Start, &BuildStartScene},
-        {"Demo", &BuildDemoScene},
         {scenes::Menu, &BuildMenuScene},
         {scenes::Clock, &BuildClockScene},
         {scenes::CreatePin, &BuildPinScene},
+        // Demonstrations of the engine (not reachable from the menu; shown by the tour).
+        {"Demo", &BuildDemoScene},
         {"Demo Fisica", &BuildPhysicsDemoScene},
         {"Demo Movimiento", &BuildMotionDemoScene},
     };
