@@ -2,6 +2,7 @@
 
 #include "app/AppSetup.h"
 #include "app/SceneList.h"
+#include "app/TourScenes.h"
 #include "app/Theme.h"
 #include "engine/EngineServices.h"
 #include "engine/core/Engine.h"
@@ -16,6 +17,7 @@
 #include <iostream>
 #include <map>
 #include <system_error>
+#include <thread>
 
 namespace halden {
 
@@ -23,6 +25,11 @@ namespace {
 std::map<std::string, Tour::Preparation>& Preparations() {
     static std::map<std::string, Tour::Preparation> preparations;
     return preparations;
+}
+
+std::multimap<std::string, Tour::Variant>& Variants() {
+    static std::multimap<std::string, Tour::Variant> variants;
+    return variants;
 }
 
 // "<index> <scene name>.png", with nothing in the name that could leave the folder.
@@ -55,7 +62,12 @@ private:
 
 void Tour::RegisterPreparation(std::string sceneName, Preparation preparation) { Preparations()[std::move(sceneName)] = std::move(preparation); }
 
-void Tour::ClearPreparations() { Preparations().clear(); }
+void Tour::ClearPreparations() {
+    Preparations().clear();
+    Variants().clear();
+}
+
+void Tour::RegisterVariant(std::string sceneName, Variant variant) { Variants().emplace(std::move(sceneName), std::move(variant)); }
 
 engine::Result<std::vector<std::filesystem::path>> Tour::RenderScenes(const std::vector<engine::SceneDefinition>& scenes, const TourOptions& options) {
     using Files = std::vector<std::filesystem::path>;
@@ -85,22 +97,41 @@ engine::Result<std::vector<std::filesystem::path>> Tour::RenderScenes(const std:
         for (int index = 0; index < int(scenes.size()); ++index) {
             const std::string& name = scenes[index].name;
             if (!options.onlyScene.empty() && name != options.onlyScene) continue;
+            auto run = [&](int count) {
+                for (int f = 0; f < count; ++f) {
+                    engine::Screen::SetSize(options.width, options.height);
+                    manual->Advance(options.frameSeconds);
+                    engine.RunFrame();
+                    // Cloud answers come from a worker thread: give them a moment to arrive.
+                    std::this_thread::sleep_for(std::chrono::microseconds(300));
+                }
+            };
+            auto save = [&](const std::string& fileName) {
+                std::filesystem::path file = options.outputFolder / fileName;
+                auto saved = target.SavePng(file);
+                if (!saved) {
+                    failure = "cannot write " + file.string() + ": " + saved.ErrorText();
+                    engine::LogError("Tour: " + failure);
+                    return false;
+                }
+                engine::Log("Tour: " + file.string());
+                written.push_back(file);
+                return true;
+            };
             if (auto p = Preparations().find(name); p != Preparations().end() && p->second) p->second();
             engine.LoadSceneNow(index);
-            for (int f = 0; f < frames; ++f) {
-                engine::Screen::SetSize(options.width, options.height);
-                manual->Advance(options.frameSeconds);
-                engine.RunFrame();
+            run(frames);
+            if (!save(FileNameFor(index, name))) break;
+            auto [first, last] = Variants().equal_range(name);
+            for (auto v = first; v != last && failure.empty(); ++v) {
+                if (v->second.before) v->second.before();
+                engine.LoadSceneNow(index);
+                run(frames);
+                if (v->second.after) v->second.after();
+                run(frames / 2);
+                save(FileNameFor(index, name + " - " + v->second.label));
             }
-            std::filesystem::path file = options.outputFolder / FileNameFor(index, name);
-            auto saved = target.SavePng(file);
-            if (!saved) {
-                failure = "cannot write " + file.string() + ": " + saved.ErrorText();
-                engine::LogError("Tour: " + failure);
-                break;
-            }
-            engine::Log("Tour: " + file.string());
-            written.push_back(file);
+            if (!failure.empty()) break;
         }
         engine.Shutdown();
     }
@@ -126,6 +157,7 @@ int Tour::Run(const AppOptions& options) {
         return 1;
     }
     TourOptions tour{.outputFolder = options.tourDir, .width = options.width, .height = options.height, .onlyScene = options.scene};
+    RegisterTourScenes();
     auto files = RenderScenes(AppSceneList(), tour);
     if (!files) {
         std::cerr << "halden: " << files.ErrorText() << "\n";

@@ -37,6 +37,16 @@ public:
 
     // Registers (or replaces) the preparation of a scene, by scene name.
     static void RegisterPreparation(std::string sceneName, Preparation preparation);
+
+    // A second picture of a scene in another state, "<index> <scene name> - <label>.png": `before`
+    // runs before the scene is built, `after` once it has run for the tour's second (to open a
+    // panel, type into a form); then half a second more runs before the picture is taken.
+    struct Variant {
+        std::string label;
+        Preparation before;
+        Preparation after;
+    };
+    static void RegisterVariant(std::string sceneName, Variant variant);
     static void ClearPreparations();
 
     // The command: temporary data folder, platform services, every scene of the app's list.

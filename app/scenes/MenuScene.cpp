@@ -31,11 +31,16 @@ void ProgressRow(Object* parent, const std::string& name, const std::string& tit
     ui::Place(label->GetObject(), {0, 1}, {0, 1}, {48, -24}, {640, 70});
     Text* value = ui::Label(card->GetObject(), "Value", "", {.size = theme::fontBody, .color = theme::primaryDark, .bold = true,
                                                               .alignment = TextAnchor::MiddleRight});
-    ui::Place(value->GetObject(), {1, 1}, {1, 1}, {-48, -24}, {260, 70});
+    ui::Place(value->GetObject(), {1, 1}, {1, 1}, {-48, -24}, {300, 70});
+    value->horizontalOverflow = HorizontalWrapMode::Overflow;
     Image* track = ui::Card(card->GetObject(), "Track", Color::Lerp(theme::background, theme::primary, 0.12f));
     ui::Place(track->GetObject(), {0.5f, 0}, {0.5f, 0}, {0, 36}, {864, 48});
-    Image* fill = ui::Card(track->GetObject(), "Fill", theme::primary);
-    ui::Stretch(fill->GetObject());
+    // A plain bar: a filled picture would squeeze the track's rounded ends.
+    Object* fillObject = Object::CreateUI("Fill", track->GetObject());
+    ui::Stretch(fillObject, 12, 8, 12, 8);
+    auto* fill = fillObject->AddComponent<Image>();
+    fill->color = theme::primary;
+    fill->raycastTarget = false;
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = Image::FillOrigin::Left;
@@ -85,6 +90,15 @@ void BuildMenuScene(Scene&) {
     ProgressRow(canvas, "HardSituations", "Situaciones difíciles", TypePercentageApp::HardSituations, 610);
     ProgressRow(canvas, "TrainingAbilities", "Entrenar habilidades", TypePercentageApp::TrainingAbilities, 840);
     ProgressRow(canvas, "IntenseEmotions", "Emociones intensas", TypePercentageApp::IntenseEmotions, 1070);
+
+    // ---- a thought for the day ----
+    Image* thought = ui::Card(canvas, "Thought", Color::Lerp(theme::surface, theme::accent, 0.12f));
+    ui::PlaceTop(thought->GetObject(), 1340, {960, 300});
+    Image* sprout = ui::Picture(thought->GetObject(), "Icon", Assets::Emoji("🌱"));
+    ui::Place(sprout->GetObject(), {0, 0.5f}, {0, 0.5f}, {48, 0}, {150, 150});
+    Text* phrase = ui::Label(thought->GetObject(), "Text", "Cada pequeño paso cuenta. Tómate un momento para ti hoy.",
+                             {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::MiddleLeft});
+    ui::Stretch(phrase->GetObject(), 230, 20, 48, 20);
 
     // ---- top bar ----
     ui::BackButton(canvas);

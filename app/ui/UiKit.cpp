@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "shell/ButtonBack.h"
 #include "shell/SceneLoader.h"
 
@@ -195,6 +196,24 @@ InputField* Field(Object* parent, const std::string& name, FieldDef def) {
     field->textComponent = text;
     field->placeholder = hint;
     return field;
+}
+
+Toggle* CheckRow(Object* parent, const std::string& name, const std::string& label) {
+    Object* row = Object::CreateUI(name, parent);
+    row->GetRectTransform()->sizeDelta = {860, 120};
+    auto* hit = row->AddComponent<Image>();
+    hit->color = Color::Clear();  // the whole row takes the tap
+    Image* box = Card(row, "Box", theme::surface);
+    Place(box->GetObject(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {96, 96});
+    Image* check = Picture(box->GetObject(), "Check", Assets::Emoji("✔️"));
+    Stretch(check->GetObject(), 16, 16, 16, 16);
+    Text* text = Label(row, "Label", label, {.size = theme::fontSmall, .color = theme::text, .alignment = TextAnchor::MiddleLeft});
+    Stretch(text->GetObject(), 130, 0, 0, 0);
+    auto* toggle = row->AddComponent<Toggle>();
+    toggle->targetGraphic = box;
+    toggle->graphic = check;
+    toggle->SetIsOnWithoutNotify(false);
+    return toggle;
 }
 
 SubmitPopup* Popup(Object* canvas, const std::string& name, const std::string& successMsg, const std::string& errorMsg) {

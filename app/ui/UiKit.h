@@ -17,6 +17,7 @@ class Button;
 class Image;
 class Sprite;
 class Text;
+class Toggle;
 } // namespace engine
 
 namespace halden {
@@ -76,6 +77,9 @@ struct FieldDef {
     engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft;
 };
 engine::InputField* Field(engine::Object* parent, const std::string& name, FieldDef def);
+
+// A toggle with a check box and its label on the right; the whole row is the touch target.
+engine::Toggle* CheckRow(engine::Object* parent, const std::string& name, const std::string& label);
 
 // The result popup: a dimmed screen with a card, the message and an "Aceptar" button; hidden.
 SubmitPopup* Popup(engine::Object* canvas, const std::string& name, const std::string& successMsg, const std::string& errorMsg);

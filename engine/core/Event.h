@@ -101,13 +101,14 @@ public:
         }, IsBuildingScene());
     }
 
-    // A listener that calls `fn(target, args...)` while the target exists; with constant
-    // arguments this is how a scene wires "button calls SetKeyValue("1")".
+    // A listener that calls `fn(target, args...)` while the target exists (`fn` may also be a
+    // member function taking the arguments by reference); with constant arguments this is how a
+    // scene wires "button calls SetKeyValue("1")".
     template <class T, class F>
         requires std::is_invocable_v<F, T&, Args...>
     ListenerId AddListener(T* target, F fn) {
         return Add([ref = Ref<T>(target), fn = std::move(fn)](Args... args) {
-            if (T* t = ref.Get()) fn(*t, args...);
+            if (T* t = ref.Get()) std::invoke(fn, *t, args...);
         }, IsBuildingScene());
     }
 

@@ -1,0 +1,98 @@
+#include "app/TourScenes.h"
+
+#include "accounts/DataSystem.h"
+#include "app/Tour.h"
+#include "app/scenes/SceneNames.h"
+#include "core/CurrentUserData.h"
+#include "core/KeyStorage.h"
+#include "core/SavedWhileAppOpen.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+#include "platform/Config.h"
+#include "platform/SettingsStore.h"
+
+namespace halden {
+
+namespace {
+
+void Network(const char* state) { platform::Config::Instance().Set("network.force", state); }
+
+void Press(const char* path) {
+    if (auto* o = engine::Object::FindByName(path))
+        if (auto* b = o->GetComponent<engine::Button>()) b->Press();
+}
+
+void Type(const char* path, const std::string& text) {
+    if (auto* o = engine::Object::FindByName(path))
+        if (auto* f = o->GetComponent<engine::InputField>()) f->SetText(text);
+}
+
+// A student who signed up on this device: the stored record and the cloud record.
+void SignedInStudent() {
+    if (CurrentUserData::CurrentGameUser()) return;
+    auto u = GameUser::Create();
+    u->userName = "Valentina";
+    u->userEmail = "valentina@halden.edu";
+    u->password = "una-clave-segura";
+    u->dateLogin = "data";
+    DataSystem::InsertUser(u, "Ts");
+    DataSystem::SetCurrentPlayerAndSave(u);
+    u->percentageHardSituations = 30;
+    u->percentageTrainingAbilities = 100.0f / 31.0f * 4;
+    u->percentageIntenseEmotions = 100.0f / 11.0f * 2;
+    auto node = DataSystem::referenceDatabase().Child(DataSystem::GameUsersNode).Child(u->userId);
+    (void)node.Child("percentageHardSituations").SetValueAsync(u->percentageHardSituations);
+    (void)node.Child("percentageTrainingAbilities").SetValueAsync(u->percentageTrainingAbilities);
+    (void)node.Child("percentageIntenseEmotions").SetValueAsync(u->percentageIntenseEmotions);
+}
+
+void SignedOut() {
+    (void)platform::SettingsStore::Instance().DeleteKey(KeyStorage::CURRENT_GAME_USER_S);
+    CurrentUserData::ResetForTesting();
+}
+
+} // namespace
+
+void RegisterTourScenes() {
+    // The start-up screen first looks as a new student sees it.
+    Tour::RegisterPreparation(scenes::Start, [] {
+        Network("lan");
+        SignedOut();
+    });
+    Tour::RegisterVariant(scenes::Start, {.label = "sin conexión", .before = [] { Network("none"); }});
+    Tour::RegisterVariant(scenes::Start, {.label = "crear cuenta",
+                                          .before = [] { Network("lan"); },
+                                          .after = [] {
+                                              Press("Canvas/PanelSignUp/CreateAccount");
+                                              Type("Canvas/PanelRegistration/Name", "Valentina");
+                                              Type("Canvas/PanelRegistration/Email", "valentina@halden");
+                                              Type("Canvas/PanelRegistration/Password", "clave-segura");
+                                          }});
+    Tour::RegisterVariant(scenes::Start, {.label = "código",
+                                          .after = [] {
+                                              Press("Canvas/PanelSignUp/CreateAccount");
+                                              if (auto* code = engine::Object::FindByName("Canvas/PanelRegistration"))
+                                                  if (auto* c = code->Find("Code")) {
+                                                      c->SetActive(true);
+                                                      if (auto* sent = c->Find("Sent")) sent->SetActive(true);
+                                                  }
+                                              Type("Canvas/PanelRegistration/Code/Sent/CodeField", "48");
+                                          }});
+    Tour::RegisterVariant(scenes::Start, {.label = "iniciar sesión", .after = [] { Press("Canvas/PanelSignUp/HaveAccount"); }});
+    Tour::RegisterVariant(scenes::Start, {.label = "con sesión", .before = [] { SignedInStudent(); }});
+
+    Tour::RegisterPreparation(scenes::Menu, [] {
+        SignedInStudent();
+        SavedWhileAppOpen::ShowCoverPanels() = true;
+    });
+    Tour::RegisterVariant(scenes::Menu, {.label = "inicio", .before = [] { SavedWhileAppOpen::ShowCoverPanels() = false; }});
+    Tour::RegisterVariant(scenes::Menu, {.label = "incógnito", .before = [] { SavedWhileAppOpen::ShowCoverPanels() = false; },
+                                         .after = [] {
+                                             if (auto* canvas = engine::Object::FindByName("Canvas"))
+                                                 if (auto* o = canvas->Find("IncognitoOn")) o->SetActive(true);
+                                         }});
+}
+
+} // namespace halden
