@@ -4,6 +4,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshQuadRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -84,8 +85,12 @@ private:
     bool clipSet_ = false;
 };
 
+// A sprite renderer or a mesh quad renderer (one of the two is set): both are sorted together.
 struct SpriteEntry {
     SpriteRenderer* renderer;
+    MeshQuadRenderer* quad;
+    int sortingLayer;
+    int sortingOrder;
     float depth;
     int treeIndex;
 };
@@ -94,21 +99,28 @@ void DrawSprites(Renderer& r, const Camera& camera) {
     std::vector<SpriteEntry> entries;
     int index = 0;
     const Transform* ct = camera.GetTransform();
-    for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>()) {
+    for (Component* c : FindObjectsOfType<Component>()) {
+        auto* s = dynamic_cast<SpriteRenderer*>(c);
+        auto* q = s ? nullptr : dynamic_cast<MeshQuadRenderer*>(c);
+        if (!s && !q) continue;
         ++index;
-        if (!s->IsActiveAndEnabled() || !s->sprite || s->sprite->IsMissing()) continue;
-        if (!(camera.cullingMask & (1 << (s->GetObject()->layer & 31)))) continue;
-        float depth = Vector3::Dot(s->GetTransform()->position() - ct->position(), ct->forward());
-        entries.push_back({s, depth, index});
+        if (!c->IsActiveAndEnabled() || (s && (!s->sprite || s->sprite->IsMissing()))) continue;
+        if (!(camera.cullingMask & (1 << (c->GetObject()->layer & 31)))) continue;
+        float depth = Vector3::Dot(c->GetTransform()->position() - ct->position(), ct->forward());
+        entries.push_back({s, q, s ? s->sortingLayer : q->sortingLayer, s ? s->sortingOrder : q->sortingOrder, depth, index});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const SpriteEntry& a, const SpriteEntry& b) {
-        if (a.renderer->sortingLayer != b.renderer->sortingLayer) return a.renderer->sortingLayer < b.renderer->sortingLayer;
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;  // far ones first
         return a.treeIndex < b.treeIndex;
     });
     static const int quad[6] = {0, 1, 2, 0, 2, 3};
     for (const SpriteEntry& e : entries) {
+        if (e.quad) {
+            e.quad->Draw(r, camera);
+            continue;
+        }
         SpriteRenderer& s = *e.renderer;
         Vector3 world[4];
         if (!s.GetWorldCorners(world)) continue;

@@ -10,6 +10,7 @@
 // inactive objects and disabled graphics. Mask and RectMask2D clip what their descendants draw to
 // their rectangle (a scissor rectangle: the screen bounds of the rectangle). A canvas nested in
 // another is drawn in its own turn, by its own sortingOrder, as the event system hits it.
+// MeshQuadRenderers (textured world rectangles) are sorted and drawn among the SpriteRenderers.
 //
 // Without a target nothing is drawn (the default in tests, which draw only when they check
 // pixels: UseOffscreen()). The app gives it the window's renderer; the tour an offscreen one.
