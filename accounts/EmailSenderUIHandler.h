@@ -1,0 +1,38 @@
+#pragma once
+// EmailSenderUIHandler: the code screen: it shows the progress of the sending and whether the
+// typed code is right.
+
+#include "accounts/EmailSender.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+
+namespace halden {
+
+class EmailSenderUIHandler : public engine::Component {
+public:
+    EmailSenderUIHandler() = default;
+    EmailSenderUIHandler(const EmailSenderUIHandler&) = default;
+    const char* TypeName() const override { return "EmailSenderUIHandler"; }
+
+    engine::Ref<engine::Button> btnSubmitCode;
+    engine::Ref<engine::InputField> inputFieldCode;
+    engine::Ref<EmailSender> emailHandler;
+    engine::Ref<engine::Object> imageSending;
+    engine::Ref<engine::Object> imageCode;
+    engine::Ref<engine::Object> imageFail;
+    engine::Ref<engine::Object> imageCodeCorrect;
+    engine::Ref<engine::Object> imageCodeIncorrect;
+
+    void CheckCode();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::ListenerId trying_, sent_, failed_;
+};
+
+} // namespace halden
