@@ -1,0 +1,121 @@
+#include "accounts/MicrosoftAuthenticationHandler.h"
+
+#include "accounts/DataSystem.h"
+#include "accounts/RegistrationAuthUIHandler.h"
+#include "accounts/UserUIHandler.h"
+#include "core/GameUser.h"
+#include "engine/core/Log.h"
+#include "platform/AuthError.h"
+#include "platform/Config.h"
+#include "platform/IdentityProviderSettings.h"
+
+namespace halden {
+
+using engine::Result;
+
+namespace {
+
+void HideSignInPanels(RegistrationAuthUIHandler& screen) {
+    if (engine::Object* p = screen.panelLogin.Get()) p->SetActive(false);
+    if (engine::Object* p = screen.panelRegistration.Get()) p->SetActive(false);
+}
+
+RegistrationAuthUIHandler* StartScreen() {
+    RegistrationAuthUIHandler* screen = RegistrationAuthUIHandler::Instance();
+    if (!screen) engine::LogError("Microsoft sign-in: the scene has no start-up screen to update");
+    return screen;
+}
+
+} // namespace
+
+bool MicrosoftAuthenticationHandler::IsConfigured() {
+    return platform::IdentityProviderSettings::FromConfig(platform::Config::Instance()).microsoft.IsConfigured();
+}
+
+void MicrosoftAuthenticationHandler::Start() {
+    if (engine::Button* b = buttonPrompt.Get()) b->onClick.AddListener(this, &MicrosoftAuthenticationHandler::BtnSignInMicrosoft);
+}
+
+void MicrosoftAuthenticationHandler::BtnSignInMicrosoft() { SigninMicrosoft(); }
+void MicrosoftAuthenticationHandler::AutoClick() { SigninMicrosoft(); }
+
+void MicrosoftAuthenticationHandler::LogOut() {
+    if (platform::AuthService* service = DataSystem::auth()) service->SignOut();
+    else engine::LogError("Microsoft sign-out: the cloud sign-in service is not ready");
+}
+
+void MicrosoftAuthenticationHandler::SigninMicrosoft() {
+    // A new sign-in replaces the one in progress before its values are cleared.
+    StopTask(flow_);
+    providerData_ = platform::ProviderRequest{
+        .providerId = platform::IdentityProviderConfig::MicrosoftDefaults().providerId,
+        .scopes = {"user.read"},
+        .customParameters = {{"tenant", "common"}, {"prompt", "login"}},
+    };
+    emailUser_.clear();
+    idMicrosoftUser_.clear();
+    nameUser_.clear();
+    sucess_ = false;
+    platform::AuthService* service = DataSystem::auth();
+    if (!service) {
+        engine::LogError("Microsoft sign-in is not possible yet: the cloud service is not ready");
+        return;
+    }
+    flow_ = StartTask(SignInFlow(service), engine::TaskLifetime::UntilDestroyed);
+}
+
+engine::Task MicrosoftAuthenticationHandler::SignInFlow(platform::AuthService* service) {
+    // `service` is used only here, before the first wait.
+    Result<platform::AuthUser> signedIn = co_await service->SignInWithProvider(providerData_);
+    if (!signedIn.Ok()) {
+        if (platform::AuthError::FromText(signedIn.ErrorText()).code == platform::AuthErrorCode::Cancelled)
+            engine::LogError("SignInWithProviderAsync was canceled.");
+        else
+            engine::LogError("SignInWithProviderAsync encountered an error: " + signedIn.ErrorText());
+        co_return;
+    }
+    const platform::AuthUser& account = signedIn.Value();
+    sucess_ = true;
+    emailUser_ = account.providerData.empty() ? account.email : account.providerData.back().email;
+    idMicrosoftUser_ = account.userId;
+    nameUser_ = account.displayName;
+
+    const std::string id = GameUser::CreateId(emailUser_, idMicrosoftUser_, "Microsoft");
+    Result<FoundUser> found = co_await DataSystem::TrySelectUser(id);
+    // A read that failed is not "no such student": nothing may be created (DataSystem logged it).
+    if (!found.Ok()) co_return;
+
+    UserPtr user;
+    if (found.Value()) {
+        user = *found.Value();
+        if (RegistrationAuthUIHandler* screen = StartScreen()) {
+            screen->ShowAppropiatePanel(true);
+            HideSignInPanels(*screen);
+        }
+    } else {
+        user = GameUser::Create();
+        user->userEmail = emailUser_;
+        user->userId = id;
+        user->userImgUrl.clear();
+        user->userName = nameUser_;
+        user->password.clear();
+        user->percentageHardSituations = 0;
+        user->percentageTrainingAbilities = 0;
+        user->percentageIntenseEmotions = 0;
+        user->dateLogin = "data";
+        user->logins = 0;
+        DataSystem::InsertUser(user);
+        if (UserUIHandler* panel = UserUIHandler::Instance()) {
+            panel->UpdateTextUser(nameUser_);
+            panel->ActiveSuccesfullyPanel();
+        } else {
+            engine::LogError("Microsoft sign-in: the scene has no user panel to greet the student");
+        }
+        if (RegistrationAuthUIHandler* screen = StartScreen()) HideSignInPanels(*screen);
+        onLogin.Invoke();
+        SetPromptPressable(false);
+    }
+    DataSystem::SetCurrentPlayerAndSave(user);
+}
+
+} // namespace halden
