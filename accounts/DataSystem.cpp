@@ -9,7 +9,9 @@
 #include "platform/AppFolders.h"
 #include "platform/AuthService.h"
 #include "platform/CloudDatabase.h"
+#include "platform/Config.h"
 #include "platform/Culture.h"
+#include "platform/IdentityProviderSettings.h"
 #include "platform/EmbeddedCloudDatabase.h"
 #include "platform/PushMessaging.h"
 #include "platform/Random.h"
@@ -139,7 +141,9 @@ void DataSystem::ResetForTesting() {
 
 namespace {
 Task CheckDependenciesTask() {
-    if (!platform::AuthService::HasInstance()) platform::AuthService::SetInstance(std::make_unique<platform::AuthService>());
+    if (!platform::AuthService::HasInstance())
+        platform::AuthService::SetInstance(std::make_unique<platform::AuthService>(
+            platform::AuthServiceOptions{.settings = platform::IdentityProviderSettings::FromConfig(platform::Config::Instance())}));
     Result<platform::DependencyStatus> r = co_await platform::AuthService::Instance().CheckAndFixDependenciesAsync();
     if (!r.Ok()) {
         engine::Log("Dependency check was not completed. Error : " + r.ErrorText());

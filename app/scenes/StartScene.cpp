@@ -6,6 +6,7 @@
 #include "accounts/UserUIHandler.h"
 #include "app/Theme.h"
 #include "app/scenes/SceneNames.h"
+#include "app/scenes/SignInPanels.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Assets.h"
@@ -104,6 +105,7 @@ void BuildStartScene(Scene&) {
     Button* deleteData = ui::Button(canvas, "DeleteData", "Borrar datos (desarrollo)", ui::ButtonStyle::Danger);
     ui::PlaceBottom(deleteData->GetObject(), theme::margin, {700, 120});
 
+    BuildSignInPanels(canvas, {registration, login}, signUp);
     ui::Loader(canvas);
 
     // ---- logic ----
