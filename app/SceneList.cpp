@@ -4,6 +4,7 @@
 #include "app/scenes/DemoScene.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/MotionDemoScene.h"
+#include "app/scenes/PaintDemoScene.h"
 #include "app/scenes/PhysicsDemoScene.h"
 #include "app/scenes/PinScene.h"
 #include "app/scenes/SceneNames.h"
@@ -21,6 +22,7 @@ std::vector<engine::SceneDefinition> AppSceneList() {
         {"Demo", &BuildDemoScene},
         {"Demo Fisica", &BuildPhysicsDemoScene},
         {"Demo Movimiento", &BuildMotionDemoScene},
+        {"Demo Pintura", &BuildPaintDemoScene},
     };
 }
 
