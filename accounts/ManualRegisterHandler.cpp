@@ -67,6 +67,8 @@ void ManualRegisterHandler::SubmitWithCode(const std::string& code) {
     EmailSender* sender = emailSender.Get();
     if (!sender || sender->lastCode == 0 || sender->lastCode == submittedCode_) return;
     if (!sender->CheckIntroducedCodeIsCorrect(code)) return;
+    // The code confirms the address it was mailed to, not whatever the field holds now.
+    if (sender->kReceiverEmailAddress != bufferUser->userEmail) return;
     // One account per mailed code: the end of editing and the confirm button may both report it.
     submittedCode_ = sender->lastCode;
     Submit();

@@ -119,7 +119,7 @@ void BuildStartScene(Scene&) {
     handler->buttonDeleteData = deleteData;
     auto* userPanel = canvas->AddComponent<UserUIHandler>();
     userPanel->parentPanel = logged;
-    userPanel->textName = userName;
+    userPanel->textName = hello;  // the greeting after a sign-up; the name stays below it
     userPanel->imgUser = picture;
     canvas->AddComponent<NotificationsHandler>();
 

@@ -544,6 +544,21 @@ TEST_F(SignUpForm, TheButtonMailsACodeAndOnlyTheRightCodeCreatesOneAccountAndSig
     EXPECT_FALSE(s.registration->ActiveSelf());
 }
 
+TEST_F(SignUpForm, TheCodeConfirmsOnlyTheAddressItWasMailedTo) {
+    Build(Confirmation::ByMailedCode);
+    Fill("Anita", "ana.garcia@halden.edu", "secreto1", true);
+    s.sendCode->Press();
+    ASSERT_TRUE(PumpUntil([&] { return s.mailed == 1; }));
+    const int32_t code = s.mail->lastCode;
+    // The address is changed after the sending: the code no longer confirms it.
+    s.email->SetText("otra.persona@halden.edu");
+    s.code->SetText(std::to_string(code));
+    EndEdit(s.code);
+    harness.Step(20);
+    EXPECT_TRUE(CloudValue("game_users").is_null());
+    EXPECT_EQ(s.logins, 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sign-in form
 
