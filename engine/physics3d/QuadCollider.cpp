@@ -23,7 +23,7 @@ void QuadCollider::GetWorldCorners(Vector3 out[4]) const {
     out[3] = t->TransformPoint({r.xMax(), r.yMin(), 0});
 }
 
-bool QuadCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+bool QuadCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
     Vector3 corners[4];
     GetWorldCorners(corners);
     // The rectangle is the parallelogram origin + u·alongU + v·alongV with u, v in 0..1 (a parent
@@ -48,7 +48,7 @@ bool QuadCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) c
     constexpr float kEdge = 1e-5f;
     if (u < -kEdge || u > 1 + kEdge || v < -kEdge || v > 1 + kEdge) return false;
 
-    hit.collider = const_cast<QuadCollider*>(this);
+    hit.collider = this;
     hit.transform = GetTransform();
     hit.point = point;
     hit.normal = (facing < 0 ? n : -n).Normalized();

@@ -32,7 +32,7 @@ public:
 
     // Where `ray` meets the rectangle within `maxDistance` of its origin; false (and `hit` left
     // as it was) when it does not. Ignores enabled state and layers (Physics3D checks those).
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance);
 };
 
 } // namespace engine

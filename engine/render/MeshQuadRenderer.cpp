@@ -27,10 +27,12 @@ MeshQuadRenderer::MeshQuadRenderer(const MeshQuadRenderer& other)
       sortingLayer(other.sortingLayer),
       sortingOrder(other.sortingOrder) {}
 
+bool MeshQuadRenderer::HasOwnMaterial() const { return sharedMaterial && own_.lock() == sharedMaterial; }
+
 Material& MeshQuadRenderer::material() {
-    if (!ownsMaterial_) {
+    if (!HasOwnMaterial()) {
         sharedMaterial = sharedMaterial ? sharedMaterial->Instance() : std::make_shared<Material>();
-        ownsMaterial_ = true;
+        own_ = sharedMaterial;
     }
     return *sharedMaterial;
 }

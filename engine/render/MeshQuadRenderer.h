@@ -44,12 +44,12 @@ public:
     int sortingLayer = 0;
     int sortingOrder = 0;
 
-    // The renderer's own material (made on the first call from sharedMaterial, or empty when
-    // there is none; it then becomes sharedMaterial). The reference is valid while the renderer
-    // keeps this material.
+    // The renderer's own material: made from sharedMaterial (an empty one when there is none)
+    // the first time, and again after sharedMaterial was set to another material; it becomes
+    // sharedMaterial. The reference is valid while the renderer keeps this material.
     Material& material();
-    // Whether material() has made this renderer's own material.
-    bool HasOwnMaterial() const { return ownsMaterial_; }
+    // Whether sharedMaterial is the own material that material() made.
+    bool HasOwnMaterial() const;
 
     // The texture the rectangle is drawn with: the material's main texture, or nullptr.
     Texture2D* mainTexture() const;
@@ -64,7 +64,7 @@ public:
     void Draw(Renderer& renderer, const Camera& camera) const;
 
 private:
-    bool ownsMaterial_ = false;
+    std::weak_ptr<Material> own_;  // what material() made last
 };
 
 } // namespace engine

@@ -278,6 +278,12 @@ TEST(MeshQuad, AnOwnMaterialPaintsACopyAndLeavesTheSharedTextureAsItWas) {
     EXPECT_NE(&copied->material(), &own);
     EXPECT_EQ(copied->mainTexture()->GetPixel32(1, 2), Color32::From(Color::Red()));
 
+    // Another shared material set later is not the renderer's own: the next call copies it.
+    painted->sharedMaterial = shared;
+    EXPECT_FALSE(painted->HasOwnMaterial());
+    EXPECT_NE(&painted->material(), shared.get());
+    EXPECT_EQ(painted->mainTexture()->GetPixel32(1, 2), Color32::From(Color::White()));
+
     // Without a material, the own one starts empty.
     MeshQuadRenderer* bare = Quad("Bare", {});
     EXPECT_EQ(bare->material().mainTexture, nullptr);
