@@ -8,7 +8,13 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
+#include <memory>
+#include <string>
+
 namespace halden {
+
+class GameUser;
+class RegistrationAuthUIHandler;
 
 class BaseAuthenticationHandler : public engine::Component {
 public:
@@ -24,6 +30,13 @@ public:
     virtual void AutoClick() = 0;
 
 protected:
+    // A new record for an account of a sign-in provider: no password, no progress yet, never
+    // signed in ("data").
+    static std::shared_ptr<GameUser> NewProviderStudent(const std::string& email, const std::string& id, const std::string& name,
+                                                        const std::string& pictureUrl);
+    // The start-up screen of the scene; logged when the scene has none (`form` names the caller).
+    static RegistrationAuthUIHandler* StartScreen(const char* form);
+
     void SetPromptPressable(bool pressable) {
         if (engine::Button* b = buttonPrompt.Get()) b->interactable = pressable;
     }

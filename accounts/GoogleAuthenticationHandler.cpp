@@ -24,17 +24,6 @@ std::shared_ptr<platform::GoogleSignInProvider>& ProviderSlot() {
     return provider;
 }
 
-void HideSignInPanels(RegistrationAuthUIHandler& screen) {
-    if (engine::Object* p = screen.panelLogin.Get()) p->SetActive(false);
-    if (engine::Object* p = screen.panelRegistration.Get()) p->SetActive(false);
-}
-
-RegistrationAuthUIHandler* StartScreen() {
-    RegistrationAuthUIHandler* screen = RegistrationAuthUIHandler::Instance();
-    if (!screen) engine::LogError("Google sign-in: the scene has no start-up screen to update");
-    return screen;
-}
-
 // The cloud sign-in service checks the identity token once more (signature, issuer, our client
 // id, expiry). The student is already current; this only reports how it went, and does so even
 // if the form is gone by then.
@@ -146,22 +135,12 @@ engine::Task GoogleAuthenticationHandler::CompleteSignIn(GoogleSignInUser accoun
     UserPtr user;
     if (found.Value()) {
         user = *found.Value();
-        if (RegistrationAuthUIHandler* screen = StartScreen()) {
+        if (RegistrationAuthUIHandler* screen = StartScreen("Google")) {
             screen->ShowAppropiatePanel(true);
-            HideSignInPanels(*screen);
+            screen->HideSignInPanels();
         }
     } else {
-        user = GameUser::Create();
-        user->userEmail = account.email;
-        user->userId = id;
-        user->userName = account.displayName;
-        user->userImgUrl = account.imageUrl;
-        user->password.clear();
-        user->percentageHardSituations = 0;
-        user->percentageTrainingAbilities = 0;
-        user->percentageIntenseEmotions = 0;
-        user->dateLogin = "data";
-        user->logins = 0;
+        user = NewProviderStudent(account.email, id, account.displayName, account.imageUrl);
         DataSystem::InsertUser(user);
         if (UserUIHandler* panel = UserUIHandler::Instance()) {
             panel->UpdateTextUser("Welcome: " + account.displayName + "!");
@@ -170,7 +149,7 @@ engine::Task GoogleAuthenticationHandler::CompleteSignIn(GoogleSignInUser accoun
         } else {
             engine::LogError("Google sign-in: the scene has no user panel to greet the student");
         }
-        if (RegistrationAuthUIHandler* screen = StartScreen()) HideSignInPanels(*screen);
+        if (RegistrationAuthUIHandler* screen = StartScreen("Google")) screen->HideSignInPanels();
     }
 
     DataSystem::SetCurrentPlayerAndSave(user);

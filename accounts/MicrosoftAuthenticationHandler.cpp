@@ -15,17 +15,6 @@ using engine::Result;
 
 namespace {
 
-void HideSignInPanels(RegistrationAuthUIHandler& screen) {
-    if (engine::Object* p = screen.panelLogin.Get()) p->SetActive(false);
-    if (engine::Object* p = screen.panelRegistration.Get()) p->SetActive(false);
-}
-
-RegistrationAuthUIHandler* StartScreen() {
-    RegistrationAuthUIHandler* screen = RegistrationAuthUIHandler::Instance();
-    if (!screen) engine::LogError("Microsoft sign-in: the scene has no start-up screen to update");
-    return screen;
-}
-
 } // namespace
 
 bool MicrosoftAuthenticationHandler::IsConfigured() {
@@ -88,22 +77,12 @@ engine::Task MicrosoftAuthenticationHandler::SignInFlow(platform::AuthService* s
     UserPtr user;
     if (found.Value()) {
         user = *found.Value();
-        if (RegistrationAuthUIHandler* screen = StartScreen()) {
+        if (RegistrationAuthUIHandler* screen = StartScreen("Microsoft")) {
             screen->ShowAppropiatePanel(true);
-            HideSignInPanels(*screen);
+            screen->HideSignInPanels();
         }
     } else {
-        user = GameUser::Create();
-        user->userEmail = emailUser_;
-        user->userId = id;
-        user->userImgUrl.clear();
-        user->userName = nameUser_;
-        user->password.clear();
-        user->percentageHardSituations = 0;
-        user->percentageTrainingAbilities = 0;
-        user->percentageIntenseEmotions = 0;
-        user->dateLogin = "data";
-        user->logins = 0;
+        user = NewProviderStudent(emailUser_, id, nameUser_, "");
         DataSystem::InsertUser(user);
         if (UserUIHandler* panel = UserUIHandler::Instance()) {
             panel->UpdateTextUser(nameUser_);
@@ -111,7 +90,7 @@ engine::Task MicrosoftAuthenticationHandler::SignInFlow(platform::AuthService* s
         } else {
             engine::LogError("Microsoft sign-in: the scene has no user panel to greet the student");
         }
-        if (RegistrationAuthUIHandler* screen = StartScreen()) HideSignInPanels(*screen);
+        if (RegistrationAuthUIHandler* screen = StartScreen("Microsoft")) screen->HideSignInPanels();
         onLogin.Invoke();
         SetPromptPressable(false);
     }

@@ -85,6 +85,11 @@ void RegistrationAuthUIHandler::ShowAppropiatePanel(bool logged) {
     if (engine::Object* p = panelSignUp.Get()) p->SetActive(!logged);
 }
 
+void RegistrationAuthUIHandler::HideSignInPanels() {
+    if (engine::Object* p = panelLogin.Get()) p->SetActive(false);
+    if (engine::Object* p = panelRegistration.Get()) p->SetActive(false);
+}
+
 void RegistrationAuthUIHandler::ShowUserData() {
     const auto& user = CurrentUserData::CurrentGameUser();
     if (engine::Text* t = textUserName.Get()) t->SetText(user ? user->userName : std::string());

@@ -41,6 +41,8 @@ public:
 
     bool connected() const { return connected_; }
     void ShowAppropiatePanel(bool logged);
+    // Hides the sign-in and the sign-up forms (after a student signed in or up through one).
+    void HideSignInPanels();
     void ShowUserData();
 
 protected:
