@@ -38,7 +38,7 @@ TEST_F(AccountsFixture, StoredCopyCarriesTheDateLoginFromBeforeTheSignIn) {
 
 TEST_F(AccountsFixture, AutomaticSignInNeedsTheCloudRecord) {
     UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
-    Pump(DataSystem::UpdateDateEntered());
+    EXPECT_TRUE(Pump(DataSystem::UpdateDateEntered()).Ok());
     CurrentUserData::ResetForTesting();
 
     int logged = 0;
@@ -52,7 +52,7 @@ TEST_F(AccountsFixture, AutomaticSignInNeedsTheCloudRecord) {
                                        CloudValue("game_users/" + u->userId + "/logins") == current->logins; }));
 
     // The cloud node is gone: the stored record signs nobody in.
-    Pump(platform::CloudDatabase::Instance()->Root().Child("game_users/" + u->userId).RemoveValueAsync());
+    EXPECT_TRUE(Pump(platform::CloudDatabase::Instance()->Root().Child("game_users/" + u->userId).RemoveValueAsync()).Ok());
     CurrentUserData::ResetForTesting();
     EXPECT_TRUE(DataSystem::CheckPlayerAlreadyLogged());
     harness.Step(30);
@@ -83,7 +83,7 @@ TEST_F(AccountsFixture, KeyWriterRaisesProgressOnTheFirstWriteOnlyAndWritesItToT
 
     w->SetKeyValue("1");
     harness.Step(20);
-    Pump(DataSystem::UpdatePercentage("PLANT_DONE_I", TypePercentageApp::TrainingAbilities));
+    EXPECT_TRUE(Pump(DataSystem::UpdatePercentage("PLANT_DONE_I", TypePercentageApp::TrainingAbilities)).Ok());
     EXPECT_EQ(CloudValue(path).get<float>(), 3.225806f) << "the in-memory value is written unchanged";
 
     w->keyName = "bad_key_s";
@@ -100,7 +100,7 @@ TEST_F(AccountsFixture, LookUpsByIdAndByCredentials) {
     legacy->userEmail = "ana@halden.edu";
     legacy->userId = GameUser::CreateId("ana@halden.edu", "OLD", "Ts");
     legacy->password = DataSystem::LegacyPasswordDigest("vieja");
-    Pump(DataSystem::referenceDatabase().Child("game_users").Child(legacy->userId).SetRawJsonValueAsync(legacy->ToJson()));
+    EXPECT_TRUE(Pump(DataSystem::referenceDatabase().Child("game_users").Child(legacy->userId).SetRawJsonValueAsync(legacy->ToJson())).Ok());
 
     auto byId = Pump(DataSystem::TrySelectUser(anabel->userId));
     ASSERT_TRUE(byId.Ok());
@@ -119,7 +119,7 @@ TEST_F(AccountsFixture, LookUpsByIdAndByCredentials) {
 
 TEST_F(AccountsFixture, FailedReadsLogErrorAndGiveNeutralResults) {
     UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
-    Pump(DataSystem::UpdateDateEntered());
+    EXPECT_TRUE(Pump(DataSystem::UpdateDateEntered()).Ok());
     u->percentageHardSituations = 40;
     auto failNextRead = [&] {
         platform::FaultInjection faults;

@@ -8,7 +8,7 @@ using halden::testing::AccountsFixture;
 
 TEST_F(AccountsFixture, ProgressReaderFillsToTheCloudValueAndWritesItInTheLocaleForm) {
     UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
-    Pump(DataSystem::referenceDatabase().Child("game_users/" + u->userId + "/percentageTrainingAbilities").SetValueAsync(3.225806));
+    EXPECT_TRUE(Pump(DataSystem::referenceDatabase().Child("game_users/" + u->userId + "/percentageTrainingAbilities").SetValueAsync(3.225806)).Ok());
     engine::Image* fill = nullptr;
     engine::Text* label = nullptr;
     engine::Object* panel = nullptr;

@@ -62,7 +62,7 @@ TEST_F(StartUpTest, WithoutNetworkTheNoticeShowsAfterTheStartWaitsAndTheRightPan
 
 TEST_F(StartUpTest, LosingAndRegainingTheNetworkSignsTheStoredStudentInAgain) {
     UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
-    Pump(DataSystem::UpdateDateEntered());
+    EXPECT_TRUE(Pump(DataSystem::UpdateDateEntered()).Ok());
     CurrentUserData::ResetForTesting();
     SetNetwork("lan");
     int logged = 0;

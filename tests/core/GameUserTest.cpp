@@ -50,7 +50,9 @@ TEST_F(LocalDataFixture, RaisesReachExactlyOneHundredAndGoBeyond) {
         for (int i = 0; i < c.activities + 1; ++i) {
             auto done = user->IncreasePercentageApp("ACTIVITY_" + std::to_string(i) + "_I", c.type, echo);
             ASSERT_EQ(Pump(done).Value(), field);
-            if (i == c.activities - 1) EXPECT_EQ(user->GetPercentageValueByName(field), 100.0f) << field;
+            if (i == c.activities - 1) {
+                EXPECT_EQ(user->GetPercentageValueByName(field), 100.0f) << field;
+            }
         }
         EXPECT_EQ(user->GetPercentageValueByName(field), c.atHundredPlusOne) << field;
     }
@@ -65,7 +67,7 @@ TEST_F(LocalDataFixture, AnActivityAlreadyCompletedRaisesNothingAndIsDecidedBefo
     };
     auto first = user->IncreasePercentageApp("DONE_I", TypePercentageApp::HardSituations, read);
     ASSERT_TRUE(Store().SetInt("DONE_I", 1).Ok());  // the writer stores the key right after
-    Pump(first);
+    EXPECT_TRUE(Pump(first).Ok());
     EXPECT_EQ(user->percentageHardSituations, 10.0f);
     auto second = user->IncreasePercentageApp("DONE_I", TypePercentageApp::HardSituations, read);
     EXPECT_EQ(Pump(second).Value(), "percentageHardSituations");

@@ -64,8 +64,12 @@ TEST_F(SceneLoaderTest, ScenePickerOpensTheClockOnlyWithAPinAndIncognitoOn) {
                    Case{"hash", 0, false, "01 Menu"}}) {
         auto& store = platform::SettingsStore::Instance();
         ASSERT_TRUE(store.DeleteAll().Ok());
-        if (*c.pin) ASSERT_TRUE(store.SetString(Constants::KeyPin, c.pin).Ok());
-        if (c.hasIncognito) ASSERT_TRUE(store.SetInt(Constants::KeyIncognito, c.incognito).Ok());
+        if (*c.pin) {
+            ASSERT_TRUE(store.SetString(Constants::KeyPin, c.pin).Ok());
+        }
+        if (c.hasIncognito) {
+            ASSERT_TRUE(store.SetInt(Constants::KeyIncognito, c.incognito).Ok());
+        }
         engine::testing::Harness h({{"00 Start", LoaderScene({}, [] {
                                           auto* p = Object::Create("Picker")->AddComponent<ScenePicker>();
                                           p->relojScene = "Reloj";
