@@ -1,6 +1,7 @@
 #include "app/AppSetup.h"
 
 #include "accounts/DataSystem.h"
+#include "core/AppFlags.h"
 #include "engine/core/Log.h"
 #include "platform/AppFolders.h"
 #include "platform/Config.h"
@@ -11,6 +12,7 @@
 namespace halden {
 
 bool SetUpPlatform(const AppOptions& options, std::string* error) {
+    AppFlags::DevelopmentBuild() = options.dev;
     platform::AppFolders::Options folderOptions;
     if (!options.dataDir.empty()) folderOptions.dataDir = options.dataDir;
     if (!options.configFile.empty()) folderOptions.configFile = options.configFile;
