@@ -81,6 +81,17 @@ void RegisterTourScenes() {
                                               Type("Canvas/PanelRegistration/Code/Sent/CodeField", "48");
                                           }});
     Tour::RegisterVariant(scenes::Start, {.label = "iniciar sesión", .after = [] { Press("Canvas/PanelSignUp/HaveAccount"); }});
+    // With the providers set up (client ids of the tour's own; nobody signs in), their buttons show.
+    Tour::RegisterVariant(scenes::Start, {.label = "iniciar sesión con Google y Microsoft",
+                                          .before = [] {
+                                              platform::Config::Instance().Set("signIn.google.clientId", "tour.apps.example");
+                                              platform::Config::Instance().Set("signIn.microsoft.clientId", "tour-client");
+                                          },
+                                          .after = [] {
+                                              Press("Canvas/PanelSignUp/HaveAccount");
+                                              platform::Config::Instance().Unset("signIn.google.clientId");
+                                              platform::Config::Instance().Unset("signIn.microsoft.clientId");
+                                          }});
     Tour::RegisterVariant(scenes::Start, {.label = "con sesión", .before = [] { SignedInStudent(); }});
 
     Tour::RegisterPreparation(scenes::Menu, [] {
