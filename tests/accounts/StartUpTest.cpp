@@ -117,6 +117,9 @@ TEST_F(AccountsFixture, NameLabelsEditorAndInstitutionPanel) {
 TEST_F(AccountsFixture, NotificationsAreLoggedWhileTheHandlerIsEnabled) {
     NotificationsHandler* h = nullptr;
     harness.Load([&](engine::Scene&) { h = Object::Create("Push")->AddComponent<NotificationsHandler>(); });
+    (void)platform::PushMessaging::Instance().RequestToken();
+    harness.Step(2);
+    EXPECT_TRUE(harness.Log().Contains("Received Registration Token: StubToken"));
     platform::PushMessaging::Instance().DeliverMessageForTesting("sender-1", "msg-9");
     harness.Step();
     EXPECT_TRUE(harness.Log().Contains("Received a new message from: sender-1"));
@@ -125,4 +128,16 @@ TEST_F(AccountsFixture, NotificationsAreLoggedWhileTheHandlerIsEnabled) {
     platform::PushMessaging::Instance().DeliverMessageForTesting("sender-2", "msg-10");
     harness.Step();
     EXPECT_FALSE(harness.Log().Contains("Received a new message from: sender-2"));
+}
+
+TEST_F(AccountsFixture, ARealRegistrationTokenIsLoggedOnlyByItsBeginning) {
+    platform::PushMessaging::SetInstance(std::make_unique<platform::PushMessaging>(
+        platform::PushMessaging::Options{.registration = "halden-test", .tokenFile = folder / "push-token.json"}));
+    harness.Load([&](engine::Scene&) { Object::Create("Push")->AddComponent<NotificationsHandler>(); });
+    auto token = Pump(platform::PushMessaging::Instance().RequestToken());
+    ASSERT_TRUE(token.Ok());
+    harness.Step(2);
+    ASSERT_GT(token.Value().size(), 12u);
+    EXPECT_TRUE(harness.Log().Contains("Received Registration Token: " + token.Value().substr(0, 8) + "…"));
+    for (const auto& line : harness.Log().Messages()) EXPECT_EQ(line.find(token.Value()), std::string::npos) << line;
 }
