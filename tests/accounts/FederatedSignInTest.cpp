@@ -31,6 +31,7 @@ TEST(FederatedSignInTest, NeedsTheLocalIdentityProviderInThisExecutable) {
 #include "platform/AuthService.h"
 #include "platform/Config.h"
 #include "platform/GoogleSignInProvider.h"
+#include "tests/platform/support/FetchingBrowser.h"
 #include "tests/platform/support/LocalIdentityProvider.h"
 
 #include <gmock/gmock.h>
@@ -44,6 +45,7 @@ using namespace std::chrono_literals;
 using engine::Object;
 using platform::AuthService;
 using ::testing::HasSubstr;
+using testsupport::FetchingBrowser;
 using testsupport::IdentityProviderBehaviour;
 using testsupport::LocalIdentityProvider;
 
@@ -51,40 +53,6 @@ namespace {
 
 // -------------------------------------------------------------------------------------------------
 // [SECTION] helpers
-
-// Fetches the page on its own thread (Open() must not wait for the page) and follows the
-// redirects by hand, so that the last hop lands on the app's loopback listener.
-class FetchingBrowser : public platform::SystemBrowser {
-public:
-    ~FetchingBrowser() override {
-        for (auto& t : threads_) t.join();
-    }
-    engine::Result<void> Open(const std::string& url) override {
-        std::lock_guard lock(mutex_);
-        ++opened_;
-        threads_.emplace_back([url] { Visit(url); });
-        return engine::Result<void>::Success();
-    }
-    int Opened() const {
-        std::lock_guard lock(mutex_);
-        return opened_;
-    }
-
-private:
-    static void Visit(std::string url) {
-        for (int hop = 0; hop < 5; ++hop) {
-            size_t pathStart = url.find('/', url.find("://") + 3);
-            httplib::Client client(url.substr(0, pathStart));
-            client.set_url_encode(false);
-            auto res = client.Get(pathStart == std::string::npos ? "/" : url.substr(pathStart));
-            if (!res || res->status < 300 || res->status >= 400 || !res->has_header("Location")) return;
-            url = res->get_header_value("Location");
-        }
-    }
-    mutable std::mutex mutex_;
-    int opened_ = 0;
-    std::vector<std::thread> threads_;
-};
 
 // Serves one small PNG, the Google account's profile picture.
 class PictureServer {
