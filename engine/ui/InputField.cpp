@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputFieldCaret.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 
@@ -148,6 +149,7 @@ void InputField::MoveCaret(int to, bool extend) {
     caret_ = std::clamp(to, 0, int(utf8::Length(text_)));
     if (!extend) anchor_ = caret_;
     ResetBlink();
+    UpdateScroll();
 }
 
 void InputField::MoveVertical(int direction, bool extend) {
@@ -226,6 +228,7 @@ void InputField::ActivateInputField() {
     caret_ = anchor_ = int(utf8::Length(text_));
     Input::SetTextInputActive(true);
     ResetBlink();
+    EnsureTextArea();
     EnsureCaretGraphic();
     if (EventSystem* es = EventSystem::Current(); es && es->currentSelectedGameObject() != GetObject()) Select();
     UpdateLabel();
@@ -252,9 +255,15 @@ void InputField::OnDeselect(BaseEventData& data) {
 
 void InputField::OnPointerDown(PointerEventData& data) {
     if (data.button != PointerButton::Left) return;
+    // The tap is read against the text as it is shown now: focusing puts the caret at the end,
+    // which would scroll the text away from under the finger.
+    const int tapped = CaretIndexAtScreenPoint(data.position);
+    const float shownScroll = scroll_;
     Selectable::OnPointerDown(data);  // selects, and so focuses
     if (!focused_) ActivateInputField();
-    if (focused_) MoveCaret(CaretIndexAtScreenPoint(data.position), Input::GetKey("shift"));
+    if (!focused_) return;
+    scroll_ = shownScroll;
+    MoveCaret(tapped, Input::GetKey("shift"));
 }
 
 void InputField::OnBeginDrag(PointerEventData& data) {
@@ -270,7 +279,75 @@ int InputField::CaretIndexAtScreenPoint(Vector2 screenPoint) const {
     if (!t) return caret_;
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(*t->GetRectTransform(), screenPoint, &local)) return caret_;
+    // A tap beside the visible part (on the field's padding) lands on the nearest visible letter.
+    if (std::optional<Rect> viewport = TextViewport()) local.x = std::clamp(local.x, viewport->xMin(), viewport->xMax());
     return std::clamp(t->CaretIndexAt(local), 0, int(utf8::Length(text_)));
+}
+
+// ---- scrolling ----
+
+RectMask2D* InputField::TextArea() const {
+    RectMask2D* area = textArea_.Get();
+    Text* t = textComponent.Get();
+    return area && t && t->GetObject()->Parent() == area->GetObject() ? area : nullptr;
+}
+
+std::optional<Rect> InputField::TextViewport() const {
+    if (!TextArea()) return std::nullopt;
+    // The text has the area's size and pivot and sits scroll_ to the left of it.
+    Rect r = textComponent->GetRectTransform()->rect();
+    r.x += scroll_;
+    return r;
+}
+
+void InputField::EnsureTextArea() {
+    if (multiLine() || TextArea()) return;
+    Text* t = textComponent.Get();
+    Object* textObject = t ? t->GetObject() : nullptr;
+    Object* parent = textObject ? textObject->Parent() : nullptr;
+    // NOTE: a label on the field's own object cannot be moved into an area of the field's.
+    if (!parent || !parent->GetRectTransform() || textObject == GetObject()) return;
+    RectTransform* textRect = t->GetRectTransform();
+    Object* area = Object::CreateUI(GetObject()->name + " Text Area", parent);
+    RectTransform* rt = area->GetRectTransform();
+    rt->anchorMin = textRect->anchorMin;
+    rt->anchorMax = textRect->anchorMax;
+    rt->pivot = textRect->pivot;
+    rt->anchoredPosition = textRect->anchoredPosition;
+    rt->sizeDelta = textRect->sizeDelta;
+    rt->SetLocalRotation(textRect->localRotation());
+    rt->SetLocalScale(textRect->localScale());
+    area->SetSiblingIndex(textObject->GetSiblingIndex());
+    textArea_ = Ref<RectMask2D>(area->AddComponent<RectMask2D>());
+    // The text fills the area, with the pivot it had, so that scroll_ alone places it.
+    textObject->SetParent(area, false);
+    textRect->anchorMin = {0, 0};
+    textRect->anchorMax = {1, 1};
+    textRect->anchoredPosition = {0, 0};
+    textRect->sizeDelta = {0, 0};
+    textRect->SetLocalRotation(Quaternion::Identity());
+    textRect->SetLocalScale({1, 1, 1});
+    scroll_ = 0;
+}
+
+void InputField::UpdateScroll() {
+    if (!TextArea()) return;
+    Text* t = textComponent.Get();
+    RectTransform* rt = t->GetRectTransform();
+    const Rect r = rt->rect();
+    // Positions across the unscrolled text, from the area's left edge.
+    const float start = t->CaretPosition(0).x - r.x;
+    const float end = t->CaretPosition(t->CharacterCount()).x - r.x;
+    float scroll = 0;
+    if (end - start > r.width) {
+        // No empty space after the end while the text is wider than the area; the caret shows.
+        scroll = std::clamp(scroll_, start, end - r.width);
+        const float caret = focused_ ? t->CaretPosition(caret_).x - r.x : start;
+        if (caret < scroll) scroll = caret;
+        else if (caret > scroll + r.width) scroll = caret - r.width;
+    }
+    scroll_ = scroll;
+    if (rt->anchoredPosition.x != -scroll) rt->anchoredPosition.x = -scroll;
 }
 
 // ---- lifecycle and drawing ----
@@ -285,6 +362,7 @@ void InputField::Awake() {
 
 void InputField::OnEnable() {
     Selectable::OnEnable();
+    EnsureTextArea();
     EnsureCaretGraphic();
     UpdateLabel();
 }
@@ -296,6 +374,7 @@ void InputField::OnDisable() {
 
 void InputField::Update() {
     Selectable::Update();
+    EnsureTextArea();  // a text component given after the field was shown
     UpdateLabel();
 }
 
@@ -309,6 +388,7 @@ void InputField::UpdateLabel() {
         }
         if (t->text != shown) t->text = std::move(shown);
     }
+    UpdateScroll();
     if (Graphic* p = placeholder.Get()) p->SetEnabled(text_.empty());
 }
 
@@ -324,12 +404,15 @@ bool InputField::CaretVisible() const {
 void InputField::EnsureCaretGraphic() {
     if (caretGraphic_) return;
     Text* t = textComponent.Get();
-    Object* textObject = t ? t->GetObject() : nullptr;
+    // Outside the text area: the caret at either end of the text is wider than the text's
+    // rectangle, and the caret graphic clips itself (InputFieldCaret).
+    RectMask2D* area = TextArea();
+    Object* textObject = area ? area->GetObject() : t ? t->GetObject() : nullptr;
     Object* parent = textObject ? textObject->Parent() : nullptr;
     if (!parent || !parent->GetRectTransform()) return;
     Object* o = Object::CreateUI(GetObject()->name + " Input Caret", parent);
     RectTransform* rt = o->GetRectTransform();
-    const RectTransform* textRect = t->GetRectTransform();
+    const RectTransform* textRect = textObject->GetRectTransform();
     rt->anchorMin = textRect->anchorMin;
     rt->anchorMax = textRect->anchorMax;
     rt->pivot = textRect->pivot;

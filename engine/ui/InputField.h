@@ -26,18 +26,37 @@
 // SetTextWithoutNotify). onEndEdit(text) when the edit ends: enter in a single-line field, focus
 // lost (a tap elsewhere, the field hidden, DeactivateInputField).
 //
+// Single-line fields scroll sideways. The field moves its text component into a "Text Area"
+// object of its own, made in the text's place with the text's rectangle and a RectMask2D, so no
+// glyph is drawn outside that rectangle; the text fills the area and slides left by
+// horizontalScroll(). While the field is focused the scroll keeps the caret inside the area,
+// moving only as far as it must (typing at the end shows the end, home shows the start); text
+// no wider than the area is not scrolled. A field that is not being edited shows the start of its
+// text. Masked fields scroll over their masked text alike. Multi-line fields wrap instead and
+// are left where they are (no area, no scroll).
+//
+//   frame  what happened                    scroll afterwards
+//   1      "ana.maria@…" typed past the end caret at the right edge of the area
+//   2      home                             0 (the start)
+//   3      right, right …                   0 until the caret reaches the right edge
+//   4      the edit ends                    0
+//   5      a tap at some letter             unchanged: the caret goes where the tap landed in
+//                                           the text as it was shown
+//
 // The caret and the selection are drawn by an InputFieldCaret graphic that the field adds as the
-// sibling just before its text component (so the selection lies under the letters).
+// sibling just before its text (or its text area), so the selection lies under the letters.
 
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
+#include <optional>
 #include <string>
 
 namespace engine {
 
 class Text;
 class InputFieldCaret;
+class RectMask2D;
 
 class InputField : public Selectable,
                    public IUpdateSelectedHandler,
@@ -59,7 +78,7 @@ public:
     LineType lineType = LineType::SingleLine;
     int characterLimit = 0;
     bool readOnly = false;
-    std::string asteriskChar = "*";
+    std::string asteriskChar = "*";  // one character (code point): caret positions stay those of the text
     float caretBlinkRate = 0.85f;  // blinks per second
     float caretWidth = 4;          // canvas units
     Color caretColor{0.2f, 0.2f, 0.2f, 1};
@@ -93,6 +112,11 @@ public:
 
     // For the caret graphic: whether the caret shows at this moment.
     bool CaretVisible() const;
+    // How far the text is slid to the left inside its area, in canvas units (0: not scrolled).
+    float horizontalScroll() const { return scroll_; }
+    // The part of the text that shows, in the local coordinates of the text component's
+    // rectangle; nullopt when nothing clips it (a multi-line field, or no text area yet).
+    std::optional<Rect> TextViewport() const;
 
 protected:
     void Awake() override;
@@ -124,6 +148,11 @@ private:
     void Commit(std::u32string text);  // stores, notifies, shows
     void UpdateLabel();
     int CaretIndexAtScreenPoint(Vector2 screenPoint) const;
+    // The text area when the text component sits in it.
+    RectMask2D* TextArea() const;
+    void EnsureTextArea();
+    // Slides the text so that the caret shows (see the table above).
+    void UpdateScroll();
     void EnsureCaretGraphic();
     void ResetBlink();
 
@@ -131,9 +160,10 @@ private:
     bool focused_ = false;
     int caret_ = 0;
     int anchor_ = 0;
-    bool pointerActivated_ = false;
     double blinkStart_ = 0;
+    float scroll_ = 0;
     Ref<InputFieldCaret> caretGraphic_;
+    Ref<RectMask2D> textArea_;
 };
 
 } // namespace engine

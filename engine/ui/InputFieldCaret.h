@@ -1,6 +1,7 @@
 #pragma once
 // InputFieldCaret: draws the caret and the selection of an InputField over the lines of its text
-// component. The field adds it next to its text; it takes no hits.
+// component. The field adds it next to its text; it takes no hits. In a scrolled single-line
+// field it draws only over the part of the text that shows (InputField::TextViewport).
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"

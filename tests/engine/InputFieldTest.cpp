@@ -1,9 +1,12 @@
+#include "RenderTestSupport.h"
 #include "UiTestSupport.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +65,22 @@ struct FieldScene {
         sim.KeyUp("ctrl");
         h.Step(3);
     }
+    // Where the caret stands on the screen (its centre line), and the text area's edges there:
+    // the field is 800 units wide from x = 100 and its text fills it.
+    float CaretScreenX() const {
+        Vector2 p = label->CaretPosition(field->caretPosition());
+        return label->GetRectTransform()->LocalToWorldMatrix().MultiplyPoint({p.x, p.y, 0}).x;
+    }
+    static constexpr float kLeft = 100, kRight = 900;
 };
+
+// The width of the widest character of `text` as `label` draws it: how far a tap may land from
+// the character boundary it picks.
+float WidestCharacter(const Text& label) {
+    float widest = 0;
+    for (int i = 0; i < label.CharacterCount(); ++i) widest = std::max(widest, label.CaretPosition(i + 1).x - label.CaretPosition(i).x);
+    return widest;
+}
 } // namespace
 
 TEST(InputField, ATapFocusesTheFieldAndTypingGoesIn) {
@@ -186,6 +204,7 @@ TEST(InputField, EnterStartsANewLineInAMultiLineField) {
     EXPECT_EQ(s.field->text(), "uno\ndos");
     EXPECT_TRUE(s.field->isFocused());
     EXPECT_TRUE(s.ends.empty());
+    EXPECT_FALSE(s.field->TextViewport()) << "a multi-line field wraps instead of scrolling";
 }
 
 TEST(InputField, SettingTheTextFromCodeRaisesValueChangedUnlessAskedNotTo) {
@@ -266,4 +285,129 @@ TEST(InputField, ATapPutsTheCaretWhereItLands) {
     EXPECT_EQ(s.field->text(), "¡hola");
     Pointer(s.h).Tap({890, 1060});  // far right of the text: after the last letter
     EXPECT_EQ(s.field->caretPosition(), 5);
+}
+
+TEST(InputField, TheCaretStaysInsideASingleLineFieldWhileTypingAndMoving) {
+    struct Case {
+        InputField::ContentType type;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {InputField::ContentType::EmailAddress, "valentina.rodriguez.gomez.de.la.torre@halden.edu.co"},
+        {InputField::ContentType::Password, "una-clave-larga-que-nadie-adivina-jamas-2024-bis"},  // scrolls over its mask
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FieldScene s(c.type);
+        s.Focus();
+        const std::u32string typed = utf8::Decode(c.typed);
+        for (char32_t ch : typed) {
+            s.Type(utf8::Encode(ch));
+            ASSERT_GE(s.CaretScreenX(), FieldScene::kLeft) << "after " << s.field->text();
+            ASSERT_LE(s.CaretScreenX(), FieldScene::kRight) << "after " << s.field->text();
+        }
+        EXPECT_EQ(s.field->text(), c.typed);
+        ASSERT_GT(s.label->preferredWidth(), 1.1f * (FieldScene::kRight - FieldScene::kLeft)) << "the text is wider than the field";
+        EXPECT_GT(s.field->horizontalScroll(), 0);
+        EXPECT_NEAR(s.CaretScreenX(), FieldScene::kRight, 1) << "typing at the end shows the end";
+
+        s.Key("home");
+        EXPECT_EQ(s.field->horizontalScroll(), 0);
+        EXPECT_NEAR(s.CaretScreenX(), FieldScene::kLeft, 1) << "home shows the start";
+        s.Key("end");
+        EXPECT_NEAR(s.CaretScreenX(), FieldScene::kRight, 1);
+
+        // Back to the start a character at a time: the text scrolls back under the caret.
+        for (size_t i = 0; i < typed.size(); ++i) {
+            s.Key("left");
+            ASSERT_GE(s.CaretScreenX(), FieldScene::kLeft) << "caret at " << s.field->caretPosition();
+            ASSERT_LE(s.CaretScreenX(), FieldScene::kRight) << "caret at " << s.field->caretPosition();
+        }
+        EXPECT_EQ(s.field->caretPosition(), 0);
+        EXPECT_EQ(s.field->horizontalScroll(), 0);
+
+        s.Key("end");
+        s.Key("enter");
+        EXPECT_EQ(s.field->horizontalScroll(), 0) << "a field not being edited shows the start of its text";
+    }
+}
+
+TEST(InputField, ATapPutsTheCaretAtTheTappedLetterOfAScrolledText) {
+    FieldScene s(InputField::ContentType::EmailAddress);
+    s.field->SetText("valentina.rodriguez.gomez.de.la.torre@halden.edu.co");
+    s.h.Step();
+    const float tolerance = WidestCharacter(*s.label) / 2 + 0.5f;
+
+    // Unfocused, the start shows; the tap lands where the student saw the letter.
+    Pointer(s.h).Tap({500, 1060});
+    ASSERT_TRUE(s.field->isFocused());
+    EXPECT_EQ(s.field->horizontalScroll(), 0) << "focusing by a tap does not scroll the text from under the finger";
+    EXPECT_NEAR(s.CaretScreenX(), 500, tolerance);
+    const int atStart = s.field->caretPosition();
+
+    s.Key("end");
+    const float scroll = s.field->horizontalScroll();
+    ASSERT_GT(scroll, 0);
+    Pointer(s.h).Tap({500, 1060});
+    EXPECT_EQ(s.field->horizontalScroll(), scroll);
+    EXPECT_NEAR(s.CaretScreenX(), 500, tolerance);
+    EXPECT_GT(s.field->caretPosition(), atStart) << "the tap counts the letters scrolled out of view";
+
+    s.Type("X");
+    EXPECT_NEAR(s.CaretScreenX(), 500, tolerance + WidestCharacter(*s.label)) << "the caret follows the typing in place";
+}
+
+TEST(InputField, ALongTextIsDrawnOnlyInsideItsTextArea) {
+    rendertest::Scene s;
+    InputField* field = nullptr;
+    const engine::Rect fieldRect{20, 100, 160, 60}, textRect{30, 110, 140, 40};
+    s.Build([&](Object* canvas) {
+        Object* o = rendertest::Rect("Field", canvas, fieldRect.x, fieldRect.y, fieldRect.width, fieldRect.height);
+        Text* label = rendertest::Rect("Text", o, 10, 10, textRect.width, textRect.height)->AddComponent<Text>();
+        label->fontSize = 24;
+        label->alignment = TextAnchor::MiddleLeft;
+        label->color = Color::White();
+        field = o->AddComponent<InputField>();
+        field->textComponent = Ref<Text>(label);
+        field->caretColor = Color::White();
+        field->caretBlinkRate = 0;  // the caret always shows
+    });
+    field->SetText("valentina.rodriguez.gomez@halden.edu.co");
+    s.Frame();
+    // Lit pixels inside and outside a rectangle, and in its right-hand fifth.
+    struct Census {
+        int inside = 0, outside = 0, rightEnd = 0;
+    };
+    auto count = [&](engine::Rect area) {
+        auto frame = s.Target().ReadPixels();
+        Census c;
+        for (int y = 0; y < frame.Value()->height(); ++y)
+            for (int x = 0; x < frame.Value()->width(); ++x) {
+                engine::Color32 p = frame.Value()->GetPixel32(x, y);
+                if (p.r < 40 && p.g < 40 && p.b < 40) continue;
+                const Vector2 at{x + 0.5f, y + 0.5f};
+                (area.Contains(at) ? c.inside : c.outside)++;
+                if (area.Contains(at) && at.x > area.xMax() - area.width / 5) c.rightEnd++;
+            }
+        return c;
+    };
+    Census shown = count(textRect);
+    EXPECT_GT(shown.inside, 200);
+    EXPECT_GT(shown.rightEnd, 20) << "the text runs to the area's right edge";
+    EXPECT_EQ(shown.outside, 0) << "no glyph outside the text area";
+
+    field->ActivateInputField();  // the caret at the end: scrolled to show the end
+    s.Frame();
+    ASSERT_GT(field->horizontalScroll(), 0);
+    Census editing = count(fieldRect);
+    EXPECT_GT(editing.inside, 200);
+    EXPECT_EQ(editing.outside, 0) << "nothing outside the field while scrolled";
+    EXPECT_EQ(count({textRect.x, textRect.y, textRect.width + field->caretWidth / 2, textRect.height}).outside, 0)
+        << "beside the text area only the caret's half at the right edge";
+
+    field->SelectAll();  // a band under the whole text, most of it scrolled out of view
+    s.Frame();
+    Census selected = count(textRect);
+    EXPECT_GT(selected.inside, int(textRect.width * 20)) << "the band shows";
+    EXPECT_EQ(selected.outside, 0) << "the band is cut to the text area";
 }
