@@ -67,7 +67,7 @@ void RegisterTourScenes() {
                                           .after = [] {
                                               Press("Canvas/PanelSignUp/CreateAccount");
                                               Type("Canvas/PanelRegistration/Name", "Valentina");
-                                              Type("Canvas/PanelRegistration/Email", "valentina@halden");
+                                              Type("Canvas/PanelRegistration/Email", "valentina.rodriguez.gomez@halden.edu.co");
                                               Type("Canvas/PanelRegistration/Password", "clave-segura");
                                           }});
     Tour::RegisterVariant(scenes::Start, {.label = "código",

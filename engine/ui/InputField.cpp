@@ -228,7 +228,7 @@ void InputField::ActivateInputField() {
     caret_ = anchor_ = int(utf8::Length(text_));
     Input::SetTextInputActive(true);
     ResetBlink();
-    EnsureTextArea();
+    EnsureTextClip();
     EnsureCaretGraphic();
     if (EventSystem* es = EventSystem::Current(); es && es->currentSelectedGameObject() != GetObject()) Select();
     UpdateLabel();
@@ -258,11 +258,11 @@ void InputField::OnPointerDown(PointerEventData& data) {
     // The tap is read against the text as it is shown now: focusing puts the caret at the end,
     // which would scroll the text away from under the finger.
     const int tapped = CaretIndexAtScreenPoint(data.position);
-    const float shownScroll = scroll_;
+    const float shownScroll = horizontalScroll();
     Selectable::OnPointerDown(data);  // selects, and so focuses
     if (!focused_) ActivateInputField();
     if (!focused_) return;
-    scroll_ = shownScroll;
+    if (TextClip()) textComponent->horizontalScroll = shownScroll;
     MoveCaret(tapped, Input::GetKey("shift"));
 }
 
@@ -286,68 +286,50 @@ int InputField::CaretIndexAtScreenPoint(Vector2 screenPoint) const {
 
 // ---- scrolling ----
 
-RectMask2D* InputField::TextArea() const {
-    RectMask2D* area = textArea_.Get();
+RectMask2D* InputField::TextClip() const {
+    RectMask2D* clip = textClip_.Get();
     Text* t = textComponent.Get();
-    return area && t && t->GetObject()->Parent() == area->GetObject() ? area : nullptr;
+    return clip && t && clip->GetObject() == t->GetObject() && clip->IsEnabled() ? clip : nullptr;
+}
+
+float InputField::horizontalScroll() const {
+    Text* t = textComponent.Get();
+    return t ? t->horizontalScroll : 0;
 }
 
 std::optional<Rect> InputField::TextViewport() const {
-    if (!TextArea()) return std::nullopt;
-    // The text has the area's size and pivot and sits scroll_ to the left of it.
-    Rect r = textComponent->GetRectTransform()->rect();
-    r.x += scroll_;
-    return r;
+    const RectMask2D* m = TextClip();
+    if (!m) return std::nullopt;
+    const Rect r = textComponent->GetRectTransform()->rect();
+    return Rect{r.x + m->paddingLeft, r.y + m->paddingBottom, r.width - m->paddingLeft - m->paddingRight,
+                r.height - m->paddingBottom - m->paddingTop};
 }
 
-void InputField::EnsureTextArea() {
-    if (multiLine() || TextArea()) return;
+void InputField::EnsureTextClip() {
+    if (multiLine() || TextClip()) return;
     Text* t = textComponent.Get();
-    Object* textObject = t ? t->GetObject() : nullptr;
-    Object* parent = textObject ? textObject->Parent() : nullptr;
-    // NOTE: a label on the field's own object cannot be moved into an area of the field's.
-    if (!parent || !parent->GetRectTransform() || textObject == GetObject()) return;
-    RectTransform* textRect = t->GetRectTransform();
-    Object* area = Object::CreateUI(GetObject()->name + " Text Area", parent);
-    RectTransform* rt = area->GetRectTransform();
-    rt->anchorMin = textRect->anchorMin;
-    rt->anchorMax = textRect->anchorMax;
-    rt->pivot = textRect->pivot;
-    rt->anchoredPosition = textRect->anchoredPosition;
-    rt->sizeDelta = textRect->sizeDelta;
-    rt->SetLocalRotation(textRect->localRotation());
-    rt->SetLocalScale(textRect->localScale());
-    area->SetSiblingIndex(textObject->GetSiblingIndex());
-    textArea_ = Ref<RectMask2D>(area->AddComponent<RectMask2D>());
-    // The text fills the area, with the pivot it had, so that scroll_ alone places it.
-    textObject->SetParent(area, false);
-    textRect->anchorMin = {0, 0};
-    textRect->anchorMax = {1, 1};
-    textRect->anchoredPosition = {0, 0};
-    textRect->sizeDelta = {0, 0};
-    textRect->SetLocalRotation(Quaternion::Identity());
-    textRect->SetLocalScale({1, 1, 1});
-    scroll_ = 0;
+    if (!t || !t->GetRectTransform()) return;
+    RectMask2D* clip = t->GetObject()->GetComponent<RectMask2D>();  // one already there is kept, padding and all
+    if (!clip) clip = t->GetObject()->AddComponent<RectMask2D>();
+    textClip_ = Ref<RectMask2D>(clip);
 }
 
 void InputField::UpdateScroll() {
-    if (!TextArea()) return;
+    const std::optional<Rect> viewport = TextViewport();
+    if (!viewport) return;
     Text* t = textComponent.Get();
-    RectTransform* rt = t->GetRectTransform();
-    const Rect r = rt->rect();
-    // Positions across the unscrolled text, from the area's left edge.
-    const float start = t->CaretPosition(0).x - r.x;
-    const float end = t->CaretPosition(t->CharacterCount()).x - r.x;
+    // Positions along the unscrolled text, from the viewport's left edge.
+    auto at = [&](int index) { return t->CaretPosition(index).x + t->horizontalScroll - viewport->xMin(); };
+    const float start = at(0), end = at(t->CharacterCount()), width = viewport->width;
     float scroll = 0;
-    if (end - start > r.width) {
-        // No empty space after the end while the text is wider than the area; the caret shows.
-        scroll = std::clamp(scroll_, start, end - r.width);
-        const float caret = focused_ ? t->CaretPosition(caret_).x - r.x : start;
+    if (end - start > width) {
+        // No empty space after the end while the text is wider than the viewport; the caret shows.
+        scroll = std::clamp(t->horizontalScroll, start, end - width);
+        const float caret = focused_ ? at(caret_) : start;
         if (caret < scroll) scroll = caret;
-        else if (caret > scroll + r.width) scroll = caret - r.width;
+        else if (caret > scroll + width) scroll = caret - width;
     }
-    scroll_ = scroll;
-    if (rt->anchoredPosition.x != -scroll) rt->anchoredPosition.x = -scroll;
+    t->horizontalScroll = scroll;
 }
 
 // ---- lifecycle and drawing ----
@@ -362,7 +344,7 @@ void InputField::Awake() {
 
 void InputField::OnEnable() {
     Selectable::OnEnable();
-    EnsureTextArea();
+    EnsureTextClip();
     EnsureCaretGraphic();
     UpdateLabel();
 }
@@ -374,7 +356,7 @@ void InputField::OnDisable() {
 
 void InputField::Update() {
     Selectable::Update();
-    EnsureTextArea();  // a text component given after the field was shown
+    EnsureTextClip();  // a text component given after the field was shown
     UpdateLabel();
 }
 
@@ -404,15 +386,12 @@ bool InputField::CaretVisible() const {
 void InputField::EnsureCaretGraphic() {
     if (caretGraphic_) return;
     Text* t = textComponent.Get();
-    // Outside the text area: the caret at either end of the text is wider than the text's
-    // rectangle, and the caret graphic clips itself (InputFieldCaret).
-    RectMask2D* area = TextArea();
-    Object* textObject = area ? area->GetObject() : t ? t->GetObject() : nullptr;
+    Object* textObject = t ? t->GetObject() : nullptr;
     Object* parent = textObject ? textObject->Parent() : nullptr;
     if (!parent || !parent->GetRectTransform()) return;
     Object* o = Object::CreateUI(GetObject()->name + " Input Caret", parent);
     RectTransform* rt = o->GetRectTransform();
-    const RectTransform* textRect = textObject->GetRectTransform();
+    const RectTransform* textRect = t->GetRectTransform();
     rt->anchorMin = textRect->anchorMin;
     rt->anchorMax = textRect->anchorMax;
     rt->pivot = textRect->pivot;

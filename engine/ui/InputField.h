@@ -26,17 +26,16 @@
 // SetTextWithoutNotify). onEndEdit(text) when the edit ends: enter in a single-line field, focus
 // lost (a tap elsewhere, the field hidden, DeactivateInputField).
 //
-// Single-line fields scroll sideways. The field moves its text component into a "Text Area"
-// object of its own, made in the text's place with the text's rectangle and a RectMask2D, so no
-// glyph is drawn outside that rectangle; the text fills the area and slides left by
-// horizontalScroll(). While the field is focused the scroll keeps the caret inside the area,
-// moving only as far as it must (typing at the end shows the end, home shows the start); text
-// no wider than the area is not scrolled. A field that is not being edited shows the start of its
-// text. Masked fields scroll over their masked text alike. Multi-line fields wrap instead and
-// are left where they are (no area, no scroll).
+// Single-line fields scroll sideways. The field puts a RectMask2D on its text's object (or keeps
+// the one there), so the text is drawn only inside its own rectangle, and slides the text to the
+// left by Text::horizontalScroll. While the field is focused the scroll keeps the caret inside
+// the rectangle, moving only as far as it must (typing at the end shows the end, home shows the
+// start); a text no wider than the rectangle is not scrolled. A field that is not being edited
+// shows the start of its text. Masked fields scroll over their masked text alike. Multi-line
+// fields wrap instead (no clip, no scroll). The text stays where it was in the tree.
 //
 //   frame  what happened                    scroll afterwards
-//   1      "ana.maria@…" typed past the end caret at the right edge of the area
+//   1      "ana.maria@…" typed past the end caret at the right edge of the text
 //   2      home                             0 (the start)
 //   3      right, right …                   0 until the caret reaches the right edge
 //   4      the edit ends                    0
@@ -44,7 +43,8 @@
 //                                           the text as it was shown
 //
 // The caret and the selection are drawn by an InputFieldCaret graphic that the field adds as the
-// sibling just before its text (or its text area), so the selection lies under the letters.
+// sibling just before its text component (so the selection lies under the letters); it draws only
+// over the part of the text that shows.
 
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
@@ -112,10 +112,11 @@ public:
 
     // For the caret graphic: whether the caret shows at this moment.
     bool CaretVisible() const;
-    // How far the text is slid to the left inside its area, in canvas units (0: not scrolled).
-    float horizontalScroll() const { return scroll_; }
-    // The part of the text that shows, in the local coordinates of the text component's
-    // rectangle; nullopt when nothing clips it (a multi-line field, or no text area yet).
+    // How far the text is slid to the left inside its rectangle, in canvas units (0: not scrolled).
+    float horizontalScroll() const;
+    // The part of the text component's rectangle that shows its text, in its local coordinates
+    // (those of Text::CaretPosition, scroll included); nullopt when the field does not clip its
+    // text (multi-line fields).
     std::optional<Rect> TextViewport() const;
 
 protected:
@@ -148,9 +149,9 @@ private:
     void Commit(std::u32string text);  // stores, notifies, shows
     void UpdateLabel();
     int CaretIndexAtScreenPoint(Vector2 screenPoint) const;
-    // The text area when the text component sits in it.
-    RectMask2D* TextArea() const;
-    void EnsureTextArea();
+    // The clip on the text's object that the field scrolls under.
+    RectMask2D* TextClip() const;
+    void EnsureTextClip();
     // Slides the text so that the caret shows (see the table above).
     void UpdateScroll();
     void EnsureCaretGraphic();
@@ -161,9 +162,8 @@ private:
     int caret_ = 0;
     int anchor_ = 0;
     double blinkStart_ = 0;
-    float scroll_ = 0;
     Ref<InputFieldCaret> caretGraphic_;
-    Ref<RectMask2D> textArea_;
+    Ref<RectMask2D> textClip_;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/UiDrawContext.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask2D.h"
 
 #include <fmt/format.h>
 
@@ -19,6 +20,18 @@ float Text::LayoutScale() const {
 
 namespace {
 int PixelsFor(int size, float scale) { return std::max(1, int(std::lround(float(size) * scale))); }
+
+// `quad` and its texture coordinates `uv` cut to `clip`; false when nothing of it is left.
+bool Crop(Rect& quad, Rect& uv, const Rect& clip) {
+    const float x0 = std::max(quad.xMin(), clip.xMin()), x1 = std::min(quad.xMax(), clip.xMax());
+    const float y0 = std::max(quad.yMin(), clip.yMin()), y1 = std::min(quad.yMax(), clip.yMax());
+    if (x1 <= x0 || y1 <= y0 || quad.width <= 0 || quad.height <= 0) return false;
+    auto u = [&](float x) { return uv.x + (x - quad.x) / quad.width * uv.width; };
+    auto v = [&](float y) { return uv.y + (y - quad.y) / quad.height * uv.height; };
+    uv = {u(x0), v(y0), u(x1) - u(x0), v(y1) - v(y0)};
+    quad = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
 } // namespace
 
 const TextLayout& Text::Layout() const {
@@ -90,7 +103,7 @@ Vector2 Text::CaretPosition(int index, float* height) const {
     const Rect r = rt ? rt->rect() : Rect{};
     Vector2 p = layout.CaretPoint(index);
     if (height) *height = layout.LineHeight() / scale;
-    return {r.x + p.x / scale, r.yMax() - (p.y + layout.LineHeight()) / scale};
+    return {r.x + p.x / scale - horizontalScroll, r.yMax() - (p.y + layout.LineHeight()) / scale};
 }
 
 int Text::CaretIndexAt(Vector2 localPoint) const {
@@ -98,7 +111,7 @@ int Text::CaretIndexAt(Vector2 localPoint) const {
     const float scale = LayoutScale();
     const RectTransform* rt = GetRectTransform();
     const Rect r = rt ? rt->rect() : Rect{};
-    return layout.IndexAt({(localPoint.x - r.x) * scale, (r.yMax() - localPoint.y) * scale});
+    return layout.IndexAt({(localPoint.x + horizontalScroll - r.x) * scale, (r.yMax() - localPoint.y) * scale});
 }
 
 void Text::Draw(UiDrawContext& context) {
@@ -123,8 +136,14 @@ void Text::Draw(UiDrawContext& context) {
     const float w = float(texture_->width()) / scale;
     const float h = float(texture_->height()) / scale;
     const float top = r.yMax() - origin.y / scale;
+    Rect quad{r.x + origin.x / scale - horizontalScroll, top - h, w, h}, uv{0, 0, 1, 1};
+    if (const RectMask2D* m = GetObject()->GetComponent<RectMask2D>(); m && m->IsEnabled()) {
+        const Rect clip{r.x + m->paddingLeft, r.y + m->paddingBottom, r.width - m->paddingLeft - m->paddingRight,
+                        r.height - m->paddingBottom - m->paddingTop};
+        if (!Crop(quad, uv, clip)) return;
+    }
     UiMesh mesh;
-    mesh.AddQuad({r.x + origin.x / scale, top - h, w, h}, {0, 0, 1, 1}, tagged ? Color(1, 1, 1, color.a) : color);
+    mesh.AddQuad(quad, uv, tagged ? Color(1, 1, 1, color.a) : color);
     context.DrawMesh(*rt, mesh, texture_.get());
 }
 

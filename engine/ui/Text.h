@@ -19,6 +19,12 @@
 //   named colours (<color=lime>, red, green, blue, yellow, cyan, magenta, white, black, grey,
 //   orange, purple, brown …) up to </color>. Tags that are not understood show as written.
 // - color (× tint × canvas group alpha) colours everything not coloured by a tag.
+// - horizontalScroll slides the lines to the left inside the rectangle (a single-line input field
+//   scrolls its text so); carets slide with them. It only moves the drawing: no new layout, no
+//   re-render.
+// - A RectMask2D on the text's own object clips the text's own drawing too (to the mask's
+//   rectangle less its padding), as it already hides the text's own points from taps; on other
+//   objects it clips only their descendants.
 //
 // Character indices (caret positions) count the code points of the shown text, tags excluded.
 
@@ -53,6 +59,7 @@ public:
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+    float horizontalScroll = 0;  // canvas units
 
     void SetText(std::string value) { text = std::move(value); }
     void SetFont(const Font& value) { font = value; }
@@ -75,7 +82,8 @@ public:
     int LineCount() const;
 
     // Caret support (input fields): the local position of the bottom of the caret before the
-    // character `index` (0 … character count), and the caret's height, in canvas units.
+    // character `index` (0 … character count), and the caret's height, in canvas units; both
+    // with the horizontal scroll.
     Vector2 CaretPosition(int index, float* height = nullptr) const;
     // The caret index nearest to a local point.
     int CaretIndexAt(Vector2 localPoint) const;

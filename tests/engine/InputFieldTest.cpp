@@ -357,7 +357,7 @@ TEST(InputField, ATapPutsTheCaretAtTheTappedLetterOfAScrolledText) {
     EXPECT_NEAR(s.CaretScreenX(), 500, tolerance + WidestCharacter(*s.label)) << "the caret follows the typing in place";
 }
 
-TEST(InputField, ALongTextIsDrawnOnlyInsideItsTextArea) {
+TEST(InputField, ALongTextIsDrawnOnlyInsideTheLabelsRectangle) {
     rendertest::Scene s;
     InputField* field = nullptr;
     const engine::Rect fieldRect{20, 100, 160, 60}, textRect{30, 110, 140, 40};
