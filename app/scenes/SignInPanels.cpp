@@ -41,6 +41,9 @@ InputField* PasswordField(Object* parent, const std::string& name, float top) {
     ui::PlaceTop(field->GetObject(), top, {860, 140});
     Button* eye = ui::IconButton(field->GetObject(), "ShowPassword", Assets::Emoji("👁️"), theme::background);
     ui::Place(eye->GetObject(), {1, 0.5f}, {1, 0.5f}, {-10, 0}, {120, 120});
+    // The text and its hint end before the button, so a long password never slides under it.
+    ui::Stretch(field->textComponent->GetObject(), 40, 10, 150, 10);
+    if (Graphic* hint = field->placeholder.Get()) ui::Stretch(hint->GetObject(), 40, 10, 150, 10);
     auto* show = eye->GetObject()->AddComponent<ButtonShowPassword>();
     show->sptShow = Assets::Emoji("👁️");
     show->sptHide = Assets::Emoji("🙈");
