@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/ButtonBack.h"
 #include "shell/CurrentPanelTracker.h"
 #include "shell/MenuHome.h"
 #include "shell/SceneLoader.h"
@@ -77,7 +78,9 @@ void BuildMenuScene(Scene&) {
     canvas->AddComponent<CurrentPanelTracker>();
 
     // ---- header ----
-    Text* hello = ui::Label(canvas, "Greeting", "Hola, @_Usuario_@", {.size = theme::fontTitle, .color = theme::text, .bold = true});
+    // A long name shrinks the greeting instead of running over the date and the top bar.
+    Text* hello = ui::Label(canvas, "Greeting", "Hola, @_Usuario_@",
+                            {.size = theme::fontTitle, .color = theme::text, .bold = true, .minSize = theme::fontSmall});
     ui::PlaceTop(hello->GetObject(), 230, {960, 110});
     hello->GetObject()->AddComponent<NameUserDisplay>()->textComponent = hello;
     Text* date = ui::Label(canvas, "Date", "", {.size = theme::fontBody, .color = theme::textMuted});
@@ -101,7 +104,14 @@ void BuildMenuScene(Scene&) {
     ui::Stretch(phrase->GetObject(), 230, 20, 48, 20);
 
     // ---- top bar ----
-    ui::BackButton(canvas);
+    // Panels opened over the menu push their own way back; below them, the way back from the
+    // menu itself leads to the start-up screen, as the device's back key does.
+    Button* back = ui::BackButton(canvas);
+    Event<> toStart;
+    toStart.AddListener(canvas, [](Object&) {
+        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Start);
+    });
+    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toStart);
     Button* incognitoButton = ui::IconButton(canvas, "Incognito", Assets::Emoji("🕶️"), theme::surface);
     ui::Place(incognitoButton->GetObject(), {1, 1}, {1, 1}, {-theme::margin, -theme::margin}, {128, 128});
 
@@ -109,7 +119,7 @@ void BuildMenuScene(Scene&) {
     Object* incognitoOn = ui::Panel(canvas, "IncognitoOn", false);
     incognitoOn->AddComponent<Image>()->color = Color{0.08f, 0.1f, 0.18f, 0.55f};
     Image* card = ui::Card(incognitoOn, "Card", theme::surface);
-    ui::PlaceCenter(card->GetObject(), {940, 820});
+    ui::PlaceCenter(card->GetObject(), {940, 1000});  // the text ends above the two buttons
     Image* glasses = ui::Picture(card->GetObject(), "Icon", Assets::Emoji("🕶️"));
     ui::PlaceTop(glasses->GetObject(), 60, {180, 180});
     Text* onTitle = ui::Label(card->GetObject(), "Title", "Modo incógnito activado", {.size = theme::fontHeading, .color = theme::text, .bold = true});

@@ -111,6 +111,11 @@ Text* Label(Object* parent, const std::string& name, const std::string& text, La
     t->fontStyle = def.bold ? FontStyle::Bold : FontStyle::Normal;
     t->alignment = def.alignment;
     t->raycastTarget = false;
+    if (def.minSize > 0) {
+        t->resizeTextForBestFit = true;
+        t->resizeTextMinSize = def.minSize;
+        t->resizeTextMaxSize = def.size;
+    }
     return t;
 }
 
@@ -255,11 +260,11 @@ SceneLoader* Loader(Object* canvas) {
     Text* wait = Label(loading, "Text", "Cargando…", {.size = theme::fontBody, .color = theme::textMuted});
     PlaceCenter(wait->GetObject(), {800, 90}, {0, -120});
 
-    // Fade overlay: above everything, lets taps through until it fades out.
+    // Fade overlay: above everything, lets taps through until it fades out. The veil is a raycast
+    // target so that the group's blocksRaycasts, switched on when the fade-out starts, stops taps.
     Object* fade = Panel(canvas, "Fade");
     auto* veil = fade->AddComponent<Image>();
     veil->color = theme::background;
-    veil->raycastTarget = false;
     auto* group = fade->AddComponent<CanvasGroup>();
     group->alpha = 1;
     group->blocksRaycasts = false;

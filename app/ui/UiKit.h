@@ -58,6 +58,9 @@ struct LabelDef {
     engine::Color color{};
     bool bold = false;
     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
+    // When above 0, a text too long for its box shrinks down to this size instead of spilling
+    // over its neighbours (names and other texts the student types).
+    int minSize = 0;
 };
 engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, LabelDef def);
 engine::Image* Picture(engine::Object* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite);
@@ -86,7 +89,8 @@ SubmitPopup* Popup(engine::Object* canvas, const std::string& name, const std::s
 
 // The scene's loader with the fade overlay (animator with the "fadeOut" trigger: the screen fades
 // to the background colour in a second; each scene fades in when it starts) and a loading panel
-// with a turning indicator.
+// with a turning indicator. While the screen fades out the overlay takes every tap, so nothing on
+// the screen that is being left can be pressed a second time.
 SceneLoader* Loader(engine::Object* canvas);
 
 // The top bar's back button (top-left), a ButtonBack on it.
