@@ -8,11 +8,13 @@
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/SignInPanels.h"
 #include "app/ui/UiKit.h"
+#include "core/CurrentUserData.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/TextUtil.h"
 #include "shell/SceneLoader.h"
 #include "shell/ScenePicker.h"
 
@@ -48,9 +50,12 @@ void BuildStartScene(Scene&) {
     Object* logged = ui::Panel(canvas, "PanelLogged", false);
     Image* card = ui::Card(logged, "Card", theme::surface);
     ui::PlaceCenter(card->GetObject(), {920, 760}, {0, -300});
-    Text* hello = ui::Label(card->GetObject(), "Hello", "¡Hola!", {.size = theme::fontHeading, .color = theme::textMuted});
+    // Names may be long (up to 40 characters): both lines shrink to stay in their place.
+    Text* hello = ui::Label(card->GetObject(), "Hello", "¡Hola!",
+                            {.size = theme::fontHeading, .color = theme::textMuted, .minSize = theme::fontSmall - 8});
     ui::PlaceTop(hello->GetObject(), 60, {820, 80});
-    Text* userName = ui::Label(card->GetObject(), "UserName", "", {.size = theme::fontTitle, .color = theme::text, .bold = true});
+    Text* userName = ui::Label(card->GetObject(), "UserName", "",
+                               {.size = theme::fontTitle, .color = theme::text, .bold = true, .minSize = theme::fontSmall});
     ui::PlaceTop(userName->GetObject(), 150, {820, 110});
     Image* picture = ui::Picture(card->GetObject(), "UserPicture", nullptr);
     ui::PlaceTop(picture->GetObject(), 280, {160, 160});
@@ -78,6 +83,7 @@ void BuildStartScene(Scene&) {
     ui::PlaceTop(ask->GetObject(), 60, {880, 150});
     InputField* nameField = ui::Field(editorCard->GetObject(), "NameField", {.placeholder = "Tu nombre", .characterLimit = 40});
     ui::PlaceTop(nameField->GetObject(), 240, {860, 140});
+    nameField->GetComponent<Image>()->color = theme::background;  // a white field would vanish on the white card
     Button* save = ui::Button(editorCard->GetObject(), "Save", "Guardar");
     ui::PlaceBottom(save->GetObject(), 60, {400, theme::buttonHeight}, 210);
     Button* cancel = ui::Button(editorCard->GetObject(), "Cancel", "Cancelar", ui::ButtonStyle::Secondary);
@@ -132,10 +138,17 @@ void BuildStartScene(Scene&) {
         if (o.ActiveSelf()) o.GetComponent<ScenePicker>()->Pick();
         else o.SetActive(true);
     });
+    // The editor opens on the name in use, also after an edit that was cancelled.
+    rename->onClick.AddListener(nameField, [](InputField& f) {
+        if (const auto& user = CurrentUserData::CurrentGameUser()) f.SetText(user->userName);
+    });
     rename->onClick.AddListener(editor, [](Object& o) { o.SetActive(true); });
+    // A name of blanks only would leave the student without a name: it cannot be saved.
+    auto nameTyped = [](Button& b, const std::string& text) { b.interactable = !platform::TextUtil::Trim(text).empty(); };
+    nameField->onValueChanged.AddListener(save, nameTyped);
     save->onClick.AddListener(setter, &NameUserSetter::SetUserName);
-    save->onClick.AddListener(userName, [](Text& t) {
-        if (auto* f = Object::FindByName("NameEditor/Card/NameField")) t.SetText(f->GetComponent<InputField>()->text());
+    save->onClick.AddListener(userName, [field = Ref<InputField>(nameField)](Text& t) {
+        if (field) t.SetText(field->text());
     });
     save->onClick.AddListener(editor, [](Object& o) { o.SetActive(false); });
     cancel->onClick.AddListener(editor, [](Object& o) { o.SetActive(false); });
