@@ -1,5 +1,6 @@
 #include "app/scenes/ClockScene.h"
 
+#include "accounts/DataSystem.h"
 #include "accounts/PinChecker.h"
 #include "app/Theme.h"
 #include "app/scenes/SceneNames.h"
@@ -57,6 +58,11 @@ void BuildClockScene(Scene&) {
 
     ui::Loader(canvas);
     auto* checker = canvas->AddComponent<PinChecker>();
+
+    // The app opened straight into the clock, before the start-up screen could sign the student
+    // in: the stored student is signed in now, out of sight, so that the menu behind the PIN
+    // greets them by name and their progress is read and recorded.
+    DataSystem::CheckPlayerAlreadyLogged();
 
     faceButton->onClick.AddListener(entry, [](Object& o) { o.SetActive(!o.ActiveSelf()); });
     open->onClick.AddListener(checker, [field = Ref<InputField>(field)](PinChecker& c) { c.CheckPin(field.Get()); });

@@ -1,8 +1,10 @@
 // A student hides the app behind the clock and comes back in with the PIN, through the real
 // scenes: create a PIN from the menu, switch incognito on, start the app again on the same data,
 // land on the clock, a wrong PIN is refused, the right one opens the menu, incognito is off again.
+// A student who signed up comes back from the clock to a menu that knows them.
 
 #include "accounts/DataSystem.h"
+#include "accounts/PinProtection.h"
 #include "app/SceneList.h"
 #include "app/scenes/SceneNames.h"
 #include "core/Constants.h"
@@ -15,6 +17,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SqliteSettingsStore.h"
 #include "shell/SceneLoader.h"
+#include "tests/app/AppJourney.h"
 #include "tests/platform/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -101,4 +104,26 @@ TEST(IncognitoJourney, PinIncognitoRestartClockAndBack) {
         ASSERT_EQ(engine::SceneManager::ActiveSceneName(), scenes::Menu);
         EXPECT_EQ(store.GetInt(Constants::KeyIncognito, -1), 0) << "the menu switches incognito off";
     }
+}
+
+// The app opens straight into the clock, before the start-up screen signs anyone in: behind the
+// PIN the menu still greets the student by name and reads their progress.
+class IncognitoAfterSignUp : public journey::SignedUpDevice {};
+
+TEST_F(IncognitoAfterSignUp, TheMenuBehindThePinGreetsTheStudentAndReadsTheirProgress) {
+    SignUpEarlier("Lucía");
+    auto& store = platform::SettingsStore::Instance();
+    ASSERT_TRUE(store.SetString(Constants::KeyPin, PinProtection::Protect("2580")).Ok());
+    ASSERT_TRUE(store.SetInt(Constants::KeyIncognito, 1).Ok());
+
+    StartApp(scenes::Start);
+    ASSERT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == scenes::Clock; }));
+    ASSERT_TRUE(StepUntil([] { return CurrentUserData::CurrentGameUser() != nullptr; })) << "signed in behind the clock";
+    Tap("Canvas/Face");
+    journey::Find<engine::InputField>("Canvas/PinEntry/Card/Pin")->SetText("2580");
+    Tap("Canvas/PinEntry/Card/Open");
+    ASSERT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == scenes::Menu; }));
+    app->RunFor(0.5f);
+    EXPECT_EQ(journey::TextOf("Canvas/Greeting"), "Hola, Lucía");
+    EXPECT_FALSE(app->Log().Contains("no student is signed in")) << "the progress bars found the student";
 }
