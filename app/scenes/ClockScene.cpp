@@ -19,7 +19,7 @@ namespace halden {
 using namespace engine;
 
 void BuildClockScene(Scene&) {
-    constexpr Color night = Color::FromRgb(0x12151F);
+    constexpr Color night = theme::disguise;
     constexpr Color ink = Color::FromRgb(0xE8ECF6);
     constexpr Color dim = Color::FromRgb(0x8D96AD);
 
@@ -29,7 +29,8 @@ void BuildClockScene(Scene&) {
 
     Image* face = ui::Picture(canvas, "Face", Assets::GetSprite("pictures/clock_face"));
     ui::PlaceTop(face->GetObject(), 300, {760, 760});
-    Text* time = ui::Label(face->GetObject(), "Time", "", {.size = 120, .color = ink, .bold = true});
+    // Sized to stay inside the hour marks at three and nine o'clock.
+    Text* time = ui::Label(face->GetObject(), "Time", "", {.size = 84, .color = ink, .bold = true});
     ui::PlaceCenter(time->GetObject(), {720, 200}, {0, 0});
     time->horizontalOverflow = HorizontalWrapMode::Overflow;
     time->GetObject()->AddComponent<ClockDisplay>();
@@ -56,7 +57,7 @@ void BuildClockScene(Scene&) {
     Button* open = ui::Button(card->GetObject(), "Open", "Abrir");
     ui::PlaceBottom(open->GetObject(), 50, {600, theme::buttonHeight});
 
-    ui::Loader(canvas);
+    ui::Loader(canvas, {.veil = night, .branded = false});
     auto* checker = canvas->AddComponent<PinChecker>();
 
     // The app opened straight into the clock, before the start-up screen could sign the student

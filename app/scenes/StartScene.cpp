@@ -112,7 +112,9 @@ void BuildStartScene(Scene&) {
     ui::PlaceBottom(deleteData->GetObject(), theme::margin, {700, 120});
 
     BuildSignInPanels(canvas, {registration, login}, signUp);
-    ui::Loader(canvas);
+    // Opening as the clock, the first frames are the clock's night, not Halden's colours and logo.
+    if (ScenePicker::IncognitoStored()) ui::Loader(canvas, {.veil = theme::disguise, .branded = false});
+    else ui::Loader(canvas);
 
     // ---- logic ----
     auto* handler = canvas->AddComponent<RegistrationAuthUIHandler>();

@@ -243,12 +243,13 @@ SubmitPopup* Popup(Object* canvas, const std::string& name, const std::string& s
     return popup;
 }
 
-SceneLoader* Loader(Object* canvas) {
+SceneLoader* Loader(Object* canvas, LoaderDef def) {
     // Loading panel: shown while a scene loads in the background.
     Object* loading = Panel(canvas, "Loading", false);
     auto* shade = loading->AddComponent<Image>();
-    shade->color = theme::background;
+    shade->color = def.veil;
     Image* spinner = Picture(loading, "Spinner", Assets::GetSprite("pictures/logo"));
+    spinner->GetObject()->SetActive(def.branded);
     PlaceCenter(spinner->GetObject(), {220, 220}, {0, 80});
     auto* spin = spinner->GetObject()->AddComponent<Animator>();
     spin->AddState({.name = "Turn", .duration = 1, .loop = true, .tweens = {[](Animator& a) -> Tween {
@@ -264,7 +265,7 @@ SceneLoader* Loader(Object* canvas) {
     // target so that the group's blocksRaycasts, switched on when the fade-out starts, stops taps.
     Object* fade = Panel(canvas, "Fade");
     auto* veil = fade->AddComponent<Image>();
-    veil->color = theme::background;
+    veil->color = def.veil;
     auto* group = fade->AddComponent<CanvasGroup>();
     group->alpha = 1;
     group->blocksRaycasts = false;

@@ -4,6 +4,7 @@
 //
 // Positions and sizes are in reference units of the 1080×1920 canvas.
 
+#include "app/Theme.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/InputField.h"
@@ -91,7 +92,13 @@ SubmitPopup* Popup(engine::Object* canvas, const std::string& name, const std::s
 // to the background colour in a second; each scene fades in when it starts) and a loading panel
 // with a turning indicator. While the screen fades out the overlay takes every tap, so nothing on
 // the screen that is being left can be pressed a second time.
-SceneLoader* Loader(engine::Object* canvas);
+struct LoaderDef {
+    // The colour the screen fades to and from, and the loading panel's.
+    engine::Color veil = theme::background;
+    // The loading panel shows the app's logo (not behind the disguised clock).
+    bool branded = true;
+};
+SceneLoader* Loader(engine::Object* canvas, LoaderDef def = {});
 
 // The top bar's back button (top-left), a ButtonBack on it.
 engine::Button* BackButton(engine::Object* canvas);

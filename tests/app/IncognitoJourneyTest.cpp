@@ -5,12 +5,15 @@
 
 #include "accounts/DataSystem.h"
 #include "accounts/PinProtection.h"
+#include "app/Theme.h"
 #include "app/SceneList.h"
 #include "app/scenes/SceneNames.h"
 #include "core/Constants.h"
 #include "core/SavedWhileAppOpen.h"
+#include "engine/core/RectTransform.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "platform/CloudDatabase.h"
 #include "platform/EmbeddedCloudDatabase.h"
@@ -108,13 +111,18 @@ TEST(IncognitoJourney, PinIncognitoRestartClockAndBack) {
 
 // The app opens straight into the clock, before the start-up screen signs anyone in: behind the
 // PIN the menu still greets the student by name and reads their progress.
-class IncognitoAfterSignUp : public journey::SignedUpDevice {};
+class IncognitoAfterSignUp : public journey::SignedUpDevice {
+protected:
+    void HideTheApp() {
+        auto& store = platform::SettingsStore::Instance();
+        ASSERT_TRUE(store.SetString(Constants::KeyPin, PinProtection::Protect("2580")).Ok());
+        ASSERT_TRUE(store.SetInt(Constants::KeyIncognito, 1).Ok());
+    }
+};
 
 TEST_F(IncognitoAfterSignUp, TheMenuBehindThePinGreetsTheStudentAndReadsTheirProgress) {
     SignUpEarlier("Lucía");
-    auto& store = platform::SettingsStore::Instance();
-    ASSERT_TRUE(store.SetString(Constants::KeyPin, PinProtection::Protect("2580")).Ok());
-    ASSERT_TRUE(store.SetInt(Constants::KeyIncognito, 1).Ok());
+    HideTheApp();
 
     StartApp(scenes::Start);
     ASSERT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == scenes::Clock; }));
@@ -126,4 +134,26 @@ TEST_F(IncognitoAfterSignUp, TheMenuBehindThePinGreetsTheStudentAndReadsTheirPro
     app->RunFor(0.5f);
     EXPECT_EQ(journey::TextOf("Canvas/Greeting"), "Hola, Lucía");
     EXPECT_FALSE(app->Log().Contains("no student is signed in")) << "the progress bars found the student";
+}
+
+TEST_F(IncognitoAfterSignUp, NothingOfHaldensColoursOrLogoShowsWhileTheAppOpensAsTheClock) {
+    SignUpEarlier("Lucía");
+    HideTheApp();
+    StartApp(scenes::Start);
+    auto disguised = [](const char* scene) {
+        Object* canvas = Object::FindByName("Canvas");
+        ASSERT_NE(canvas, nullptr) << scene;
+        EXPECT_EQ(canvas->Find("Fade")->GetComponent<engine::Image>()->color, theme::disguise) << scene;
+        EXPECT_EQ(canvas->Find("Loading")->GetComponent<engine::Image>()->color, theme::disguise) << scene;
+        EXPECT_FALSE(canvas->Find("Loading/Spinner")->ActiveSelf()) << scene << " shows the logo";
+    };
+    disguised(scenes::Start);
+    ASSERT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == scenes::Clock; }));
+    disguised(scenes::Clock);
+
+    // The widest times stay between the hour marks at three and nine o'clock.
+    auto* time = journey::Find<engine::Text>("Canvas/Face/Time");
+    ASSERT_NE(time, nullptr);
+    time->text = "10:58 PM";
+    EXPECT_LE(time->preferredWidth(), 0.68f * journey::Find<engine::Image>("Canvas/Face")->GetRectTransform()->rect().width);
 }
