@@ -54,8 +54,9 @@ void BuildPinScene(Scene&) {
     Button* toMenu = ui::Button(explanation, "ToMenu", "Volver al menú");
     ui::PlaceBottom(toMenu->GetObject(), 260, {760, theme::buttonHeight});
 
-    SubmitPopup* popup = ui::Popup(canvas, "Popup", "¡Tu PIN quedó guardado!", "Los PIN no coinciden. Vuelve a intentarlo.");
+    // The popup comes after the back button, so that its dimmed screen covers the button as well.
     Button* back = ui::BackButton(canvas);
+    SubmitPopup* popup = ui::Popup(canvas, "Popup", "¡Tu PIN quedó guardado!", "Los PIN no coinciden. Vuelve a intentarlo.");
     ui::Loader(canvas);
 
     auto* creator = creatorPanel->AddComponent<PinCreator>();

@@ -73,3 +73,18 @@ TEST_F(MenuJourney, TheIncognitoNoticeTextEndsAboveItsButtons) {
     EXPECT_GT(text[1], quit[3]) << "the text's box reaches down into the button";
     EXPECT_GT(ScreenRect("Canvas/IncognitoOn/Card/Stay")[1], card[1]) << "the last button is inside the card";
 }
+
+TEST_F(MenuJourney, ThePinCreatorsPopupCoversItsBackArrow) {
+    Tap("Canvas/Incognito");
+    ASSERT_TRUE(SceneIs(scenes::CreatePin));
+    app->RunFor(0.5f);
+    for (const char* pin : {"1234", "5678"}) {
+        Find<engine::InputField>("Canvas/Creator/Pin")->SetText(pin);
+        Tap("Canvas/Creator/Submit");
+    }
+    ASSERT_TRUE(Shown("Canvas/Popup")) << "the PINs do not match";
+    Tap("Canvas/Back");
+    app->RunFor(1.5f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), scenes::CreatePin);
+    EXPECT_TRUE(Shown("Canvas/Popup")) << "the popup waits for its own button";
+}
