@@ -136,9 +136,16 @@ protected:
         ASSERT_TRUE(answer["ok"].get<bool>()) << path << ": " << answer.dump();
     }
 
+    // The start-up screen shows the signed-in card at once and signs the student in behind it,
+    // after a look at the cloud.
+    void WaitForTheSignIn() {
+        ASSERT_TRUE(StepUntil([] { return Shown("Canvas/PanelLogged/Card/Enter"); }));
+        ASSERT_TRUE(StepUntil([] { return halden::CurrentUserData::CurrentGameUser() != nullptr; }));
+    }
+
     // From the start-up screen, signed in without asking, into the menu past its cover and help.
     void EnterTheMenu() {
-        ASSERT_TRUE(StepUntil([] { return Shown("Canvas/PanelLogged/Card/Enter"); }));
+        ASSERT_NO_FATAL_FAILURE(WaitForTheSignIn());
         Tap("Canvas/PanelLogged/Card/Enter");
         ASSERT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == halden::scenes::Menu; }));
         ASSERT_TRUE(StepUntil([] { return Shown("Canvas/Portada/Close"); }));

@@ -22,7 +22,7 @@ protected:
         SignedUpDevice::SetUp();
         SignUpEarlier("Lucía");
         StartApp(scenes::Start);
-        ASSERT_TRUE(StepUntil([] { return Shown("Canvas/PanelLogged/Card/Rename"); }));
+        ASSERT_NO_FATAL_FAILURE(WaitForTheSignIn());
         Tap("Canvas/PanelLogged/Card/Rename");
         ASSERT_TRUE(Shown("Canvas/NameEditor"));
         field = Find<engine::InputField>("Canvas/NameEditor/Card/NameField");
