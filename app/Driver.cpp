@@ -479,6 +479,8 @@ int Driver::RunDriveMode(const AppOptions& options) {
         std::cout << answer << "\n";
         std::cout.flush();
     }
+    // The app itself may close (its "Cerrar Halden" button): say so instead of going silent.
+    if (engine.QuitRequested() && !driver.QuitRequested()) std::cout << R"({"ok":true,"quit":true,"reason":"the app closed"})" << std::endl;
     engine.Shutdown();
     return 0;
 }

@@ -26,8 +26,7 @@ constexpr const char* kPolicy =
     "Halden guarda en tu teléfono tu diario, tus contactos de apoyo y tu PIN, y en la nube de la "
     "universidad tu nombre, tu correo, tu avatar, tu progreso y el resumen de tus emociones de la "
     "semana. Tu contraseña se guarda protegida y nadie puede leerla. No compartimos tus datos con "
-    "nadie fuera del equipo de bienestar de Halden ni los usamos para otra cosa que acompañarte. "
-    "Puedes borrar los datos de tu teléfono cuando quieras.";
+    "nadie fuera del equipo de bienestar de Halden ni los usamos para otra cosa que acompañarte.";
 
 Text* Title(Object* parent, const std::string& text, float top) {
     Text* t = ui::Label(parent, "Title", text, {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true});
@@ -78,9 +77,12 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     ui::PlaceTop(email->GetObject(), 570, {860, 140});
     InputField* password = PasswordField(reg, "Password", 740);
     Toggle* policyToggle = ui::CheckRow(reg, "Policy", "Acepto las políticas de privacidad");
-    ui::PlaceTop(policyToggle->GetObject(), 910, {860, 120}, -60);
+    // The row starts at the fields' left edge; "Leer" ends at their right edge.
+    ui::Place(policyToggle->GetObject(), {0.5f, 1}, {0, 1}, {-430, -910}, {720, 120});
+    policyToggle->GetObject()->FindChild("Label")->GetComponent<Text>()->fontSize = theme::fontSmall - 4;
     Button* readPolicy = ui::Button(reg, "ReadPolicy", "Leer", ui::ButtonStyle::Quiet);
-    ui::Place(readPolicy->GetObject(), {1, 1}, {1, 1}, {-60, -910}, {200, 120});
+    ui::Place(readPolicy->GetObject(), {0.5f, 1}, {1, 1}, {430, -910}, {140, 120});
+    readPolicy->GetObject()->FindChild("Label")->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Overflow;
     Text* advice = ui::Label(reg, "Advice", "", {.size = theme::fontSmall, .color = theme::error});
     ui::PlaceTop(advice->GetObject(), 1050, {900, 80});
     Button* sendCode = ui::Button(reg, "SendCode", "Enviar código");
