@@ -43,8 +43,16 @@ void MainThread::MarkCurrentThreadAsMain() {
 }
 
 void MainThread::Clear() {
-    std::lock_guard lock(QueueMutex());
-    Queue().clear();
+    // NOTE: dropped work is destroyed outside the lock: destroying it may post again (a captured
+    // promise that dies unfulfilled fails its future, which posts that future's continuations).
+    for (int round = 0; round < 16; ++round) {
+        std::vector<std::function<void()>> dropped;
+        {
+            std::lock_guard lock(QueueMutex());
+            dropped.swap(Queue());
+        }
+        if (dropped.empty()) return;
+    }
 }
 
 size_t MainThread::PendingCount() {

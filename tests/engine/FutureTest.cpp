@@ -42,3 +42,16 @@ TEST(Future, AnAbandonedPromiseFailsItsFuture) {
     ASSERT_TRUE(future.IsReady());
     EXPECT_EQ(future.Peek()->ErrorText(), "abandoned");
 }
+
+TEST(MainThread, ClearingWorkThatHoldsAPromiseDoesNotDeadlock) {
+    MainThread::Clear();
+    auto promise = std::make_shared<Promise<int>>();
+    std::string error;
+    promise->GetFuture().Then([&](const Result<int>& r) { error = r.ErrorText(); });
+    // The queued work owns the last reference to the promise: dropping it fails the future,
+    // which posts the continuation while the queue is being cleared.
+    MainThread::Post([p = std::move(promise)] {});
+    MainThread::Clear();
+    EXPECT_EQ(MainThread::PendingCount(), 0u);
+    EXPECT_TRUE(error.empty()) << "cleared work never runs";
+}
