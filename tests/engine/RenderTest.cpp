@@ -280,6 +280,7 @@ TEST(Render, WorldSpritesAreDrawnBelowTheCanvasesInSortingOrder) {
 }
 
 TEST(Render, AMissingPictureIsLoggedOnceAndDrawsNothing) {
+    engine::Assets::ClearCache();  // pictures are cached for the run: start as a new run
     Scene s;
     s.Build([&](Object* canvas) {
         for (int i = 0; i < 2; ++i) {

@@ -129,6 +129,7 @@ TEST(Assets, NamesThatCouldLeaveTheAssetFolderAreRefused) {
     for (const char* bad : {"", "/etc/passwd", "../secret", "a/../../b", "a\\b", "c:x", "a//b", "./a"}) EXPECT_FALSE(engine::Assets::IsValidName(bad)) << bad;
     for (const char* good : {"mood_happy", "avatar/hair_01", "Alegría"}) EXPECT_TRUE(engine::Assets::IsValidName(good)) << good;
     engine::testing::Harness h;
+    engine::Assets::ClearCache();  // pictures are cached for the run: start as a new run
     auto refused = engine::Assets::GetSprite("../../etc/passwd");
     EXPECT_TRUE(refused->IsMissing());
     EXPECT_TRUE(h.Log().Contains("Picture name refused: it is not a plain asset name"));
