@@ -16,6 +16,8 @@ inline constexpr engine::Color text = engine::Color::FromRgb(0x1F2A44);
 inline constexpr engine::Color textMuted = engine::Color::FromRgb(0x6B7591);
 inline constexpr engine::Color success = engine::Color::FromRgb(0x2E9E6A);
 inline constexpr engine::Color error = engine::Color::FromRgb(0xD64545);
+// The dimmed screen behind a popup or a dialog card.
+inline constexpr engine::Color scrim{0.08f, 0.1f, 0.18f, 0.55f};
 // The disguised clock's night: nothing of the palette above shows while the app is hidden.
 inline constexpr engine::Color disguise = engine::Color::FromRgb(0x12151F);
 

@@ -117,7 +117,7 @@ void BuildMenuScene(Scene&) {
 
     // ---- incognito confirmation ----
     Object* incognitoOn = ui::Panel(canvas, "IncognitoOn", false);
-    incognitoOn->AddComponent<Image>()->color = Color{0.08f, 0.1f, 0.18f, 0.55f};
+    incognitoOn->AddComponent<Image>()->color = theme::scrim;
     Image* card = ui::Card(incognitoOn, "Card", theme::surface);
     ui::PlaceCenter(card->GetObject(), {940, 1000});  // the text ends above the two buttons
     Image* glasses = ui::Picture(card->GetObject(), "Icon", Assets::Emoji("🕶️"));

@@ -75,7 +75,7 @@ void BuildStartScene(Scene&) {
 
     // ---- name editor ----
     Object* editor = ui::Panel(canvas, "NameEditor", false);
-    editor->AddComponent<Image>()->color = Color{0.08f, 0.1f, 0.18f, 0.55f};
+    editor->AddComponent<Image>()->color = theme::scrim;
     Image* editorCard = ui::Card(editor, "Card", theme::surface);
     ui::PlaceCenter(editorCard->GetObject(), {960, 700});
     Text* ask = ui::Label(editorCard->GetObject(), "Question", "¿Cómo quieres que te llamemos?",
@@ -93,7 +93,7 @@ void BuildStartScene(Scene&) {
 
     // ---- no connection ----
     Object* offline = ui::Panel(canvas, "PanelErrorConection", false);
-    offline->AddComponent<Image>()->color = Color{0.08f, 0.1f, 0.18f, 0.55f};
+    offline->AddComponent<Image>()->color = theme::scrim;
     Image* offlineCard = ui::Card(offline, "Card", theme::surface);
     ui::PlaceCenter(offlineCard->GetObject(), {940, 880});
     Image* offlineIcon = ui::Picture(offlineCard->GetObject(), "Icon", Assets::GetSprite("pictures/no_connection"));

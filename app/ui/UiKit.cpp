@@ -225,7 +225,7 @@ SubmitPopup* Popup(Object* canvas, const std::string& name, const std::string& s
     Object* o = Object::CreateUI(name, canvas);
     Stretch(o);
     auto* dim = o->AddComponent<Image>();
-    dim->color = Color{0.08f, 0.1f, 0.18f, 0.55f};  // blocks taps on the screen behind
+    dim->color = theme::scrim;  // blocks taps on the screen behind
     Image* card = Card(o, "Card", theme::surface);
     PlaceCenter(card->GetObject(), {900, 560});
     Text* message = Label(card->GetObject(), "Message", "", {.size = theme::fontHeading, .color = theme::text, .bold = true});

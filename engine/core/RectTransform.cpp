@@ -2,6 +2,8 @@
 
 #include "engine/core/Object.h"
 
+#include <algorithm>
+
 namespace engine {
 
 RectTransform* RectTransform::ParentRect() const {
@@ -80,6 +82,20 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     out[1] = m.MultiplyPoint({r.xMin(), r.yMax(), 0});
     out[2] = m.MultiplyPoint({r.xMax(), r.yMax(), 0});
     out[3] = m.MultiplyPoint({r.xMax(), r.yMin(), 0});
+}
+
+Rect RectTransform::WorldBounds(Rect local) const {
+    Matrix4x4 m = LocalToWorldMatrix();
+    Vector3 c[4] = {m.MultiplyPoint({local.xMin(), local.yMin(), 0}), m.MultiplyPoint({local.xMin(), local.yMax(), 0}),
+                    m.MultiplyPoint({local.xMax(), local.yMax(), 0}), m.MultiplyPoint({local.xMax(), local.yMin(), 0})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 } // namespace engine

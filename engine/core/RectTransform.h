@@ -44,6 +44,9 @@ public:
 
     // World-space corners: lower-left, upper-left, upper-right, lower-right.
     void GetWorldCorners(Vector3 out[4]) const;
+    // The axis-aligned world bounds (for screen-space UI: screen pixels) of a rectangle given in
+    // this element's local coordinates.
+    Rect WorldBounds(Rect local) const;
     RectTransform* ParentRect() const;
 
 private:
