@@ -14,7 +14,7 @@
 #include "core/TypePercentageApp.h"
 #include "engine/core/Event.h"
 #include "engine/core/Future.h"
-#include "platform/DatabaseReference.h"
+#include "platform/cloud/DatabaseReference.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,11 +1,11 @@
 #include "accounts/EmailSender.h"
 
 #include "engine/core/Log.h"
-#include "platform/AppFolders.h"
-#include "platform/Config.h"
-#include "platform/CryptoRandom.h"
-#include "platform/MailSender.h"
-#include "platform/TextUtil.h"
+#include "platform/system/AppFolders.h"
+#include "platform/system/Config.h"
+#include "platform/system/CryptoRandom.h"
+#include "platform/mail/MailSender.h"
+#include "platform/text/TextUtil.h"
 
 namespace halden {
 

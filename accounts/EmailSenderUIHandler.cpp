@@ -1,6 +1,6 @@
 #include "accounts/EmailSenderUIHandler.h"
 
-#include "platform/TextUtil.h"
+#include "platform/text/TextUtil.h"
 
 namespace halden {
 

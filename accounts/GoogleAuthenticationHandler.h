@@ -29,7 +29,7 @@
 #include "engine/core/Future.h"
 #include "engine/core/Result.h"
 #include "engine/core/Task.h"
-#include "platform/GoogleSignInProvider.h"
+#include "platform/signin/GoogleSignInProvider.h"
 
 #include <memory>
 #include <string>

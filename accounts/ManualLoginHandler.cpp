@@ -5,7 +5,7 @@
 #include "core/KeyStorage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
-#include "platform/SettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace halden {
 

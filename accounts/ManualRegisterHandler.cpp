@@ -3,7 +3,7 @@
 #include "accounts/DataSystem.h"
 #include "accounts/RegistrationAuthUIHandler.h"
 #include "accounts/UserUIHandler.h"
-#include "platform/TextUtil.h"
+#include "platform/text/TextUtil.h"
 
 namespace halden {
 

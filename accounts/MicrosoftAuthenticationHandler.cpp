@@ -5,9 +5,9 @@
 #include "accounts/UserUIHandler.h"
 #include "core/GameUser.h"
 #include "engine/core/Log.h"
-#include "platform/AuthError.h"
-#include "platform/Config.h"
-#include "platform/IdentityProviderSettings.h"
+#include "platform/signin/AuthError.h"
+#include "platform/system/Config.h"
+#include "platform/signin/IdentityProviderSettings.h"
 
 namespace halden {
 

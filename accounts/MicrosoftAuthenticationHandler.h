@@ -29,7 +29,7 @@
 
 #include "accounts/BaseAuthenticationHandler.h"
 #include "engine/core/Task.h"
-#include "platform/AuthService.h"
+#include "platform/signin/AuthService.h"
 
 #include <string>
 

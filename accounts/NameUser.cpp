@@ -2,7 +2,7 @@
 
 #include "accounts/DataSystem.h"
 #include "core/CurrentUserData.h"
-#include "platform/TextUtil.h"
+#include "platform/text/TextUtil.h"
 
 namespace halden {
 

@@ -1,7 +1,7 @@
 #include "accounts/NotificationsHandler.h"
 
 #include "engine/core/Log.h"
-#include "platform/PushMessaging.h"
+#include "platform/notifications/PushMessaging.h"
 
 namespace halden {
 

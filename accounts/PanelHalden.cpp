@@ -3,7 +3,7 @@
 #include "core/CurrentUserData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
-#include "platform/Config.h"
+#include "platform/system/Config.h"
 
 namespace halden {
 

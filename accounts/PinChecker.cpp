@@ -3,7 +3,7 @@
 #include "accounts/PinProtection.h"
 #include "core/Constants.h"
 #include "engine/core/Log.h"
-#include "platform/SettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace halden {
 

@@ -4,8 +4,8 @@
 #include "accounts/PinProtection.h"
 #include "core/Constants.h"
 #include "engine/core/Log.h"
-#include "platform/SettingsStore.h"
-#include "platform/TextUtil.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/text/TextUtil.h"
 
 namespace halden {
 

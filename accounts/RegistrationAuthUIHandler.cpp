@@ -4,8 +4,8 @@
 #include "core/AppFlags.h"
 #include "core/CurrentUserData.h"
 #include "engine/core/Task.h"
-#include "platform/NetworkReachability.h"
-#include "platform/SettingsStore.h"
+#include "platform/system/NetworkReachability.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace halden {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "platform/CurlHttpClient.h"
+#include "platform/http/CurlHttpClient.h"
 
 namespace halden {
 

@@ -24,7 +24,7 @@ int RunApp(const AppOptions& options) {
         std::cerr << "halden: " << error << "\n";
         return 1;
     }
-    engine::SceneManager::SetSceneList(AppSceneList());
+    engine::SceneManager::SetSceneList(AppSceneList(options.dev ? DemoScenes::Include : DemoScenes::Exclude));
     auto window = engine::SdlWindow::Open({.title = "Halden", .width = options.width, .height = options.height}, &error);
     if (!window) {
         std::cerr << "halden: cannot open the window: " << error << "\n";

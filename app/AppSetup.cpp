@@ -3,11 +3,11 @@
 #include "accounts/DataSystem.h"
 #include "core/AppFlags.h"
 #include "engine/core/Log.h"
-#include "platform/AppFolders.h"
-#include "platform/Config.h"
-#include "platform/Culture.h"
-#include "platform/SettingsStore.h"
-#include "platform/SqliteSettingsStore.h"
+#include "platform/system/AppFolders.h"
+#include "platform/system/Config.h"
+#include "platform/text/Culture.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/SqliteSettingsStore.h"
 
 namespace halden {
 

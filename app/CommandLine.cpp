@@ -85,7 +85,7 @@ std::string Usage() {
            "                      DIR/\"<index> <scene name>.png\" (on a fresh temporary data\n"
            "                      folder) and exit\n"
            "  --scene NAME        with --tour: only that scene; otherwise open it first\n"
-           "  --dev               development features (the data-deletion button)\n"
+           "  --dev               development features (the data-deletion button, the engine demos)\n"
            "  --drive             read commands on standard input and answer each with a line of\n"
            "                      JSON (tree, tap, tap-at, drag, type, key, wait, frames,\n"
            "                      screenshot, log, scene, quit); offscreen unless --window\n"

@@ -413,7 +413,7 @@ int Driver::RunDriveMode(const AppOptions& options) {
         std::cerr << "halden: " << error << "\n";
         return 1;
     }
-    engine::SceneManager::SetSceneList(AppSceneList());
+    engine::SceneManager::SetSceneList(AppSceneList(options.dev ? DemoScenes::Include : DemoScenes::Exclude));
     int first = options.scene.empty() ? 0 : engine::SceneManager::IndexOf(options.scene);
     if (first < 0) {
         std::cerr << "halden: there is no scene named " << options.scene << "\n";

@@ -1,29 +1,32 @@
 #include "app/SceneList.h"
 
+#include "app/demos/DemoScene.h"
+#include "app/demos/MotionDemoScene.h"
+#include "app/demos/PaintDemoScene.h"
+#include "app/demos/PhysicsDemoScene.h"
 #include "app/scenes/ClockScene.h"
-#include "app/scenes/DemoScene.h"
 #include "app/scenes/MenuScene.h"
-#include "app/scenes/MotionDemoScene.h"
-#include "app/scenes/PaintDemoScene.h"
-#include "app/scenes/PhysicsDemoScene.h"
 #include "app/scenes/PinScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/StartScene.h"
 
 namespace halden {
 
-std::vector<engine::SceneDefinition> AppSceneList() {
-    return {
+std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
+    std::vector<engine::SceneDefinition> list = {
         {scenes::Start, &BuildStartScene},
         {scenes::Menu, &BuildMenuScene},
         {scenes::Clock, &BuildClockScene},
         {scenes::CreatePin, &BuildPinScene},
-        // Demonstrations of the engine (not reachable from the menu; shown by the tour).
-        {"Demo", &BuildDemoScene},
-        {"Demo Fisica", &BuildPhysicsDemoScene},
-        {"Demo Movimiento", &BuildMotionDemoScene},
-        {"Demo Pintura", &BuildPaintDemoScene},
     };
+    if (demos == DemoScenes::Include) {
+        // Demonstrations of the engine: not reachable from the menu, opened with --scene.
+        list.push_back({"Demo", &BuildDemoScene});
+        list.push_back({"Demo Fisica", &BuildPhysicsDemoScene});
+        list.push_back({"Demo Movimiento", &BuildMotionDemoScene});
+        list.push_back({"Demo Pintura", &BuildPaintDemoScene});
+    }
+    return list;
 }
 
 } // namespace halden

@@ -7,6 +7,9 @@
 
 namespace halden {
 
-std::vector<engine::SceneDefinition> AppSceneList();
+// The engine's demonstration scenes are listed only in development runs (--dev).
+enum class DemoScenes { Exclude, Include };
+
+std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos = DemoScenes::Exclude);
 
 } // namespace halden

@@ -158,7 +158,7 @@ int Tour::Run(const AppOptions& options) {
     }
     TourOptions tour{.outputFolder = options.tourDir, .width = options.width, .height = options.height, .onlyScene = options.scene};
     RegisterTourScenes();
-    auto files = RenderScenes(AppSceneList(), tour);
+    auto files = RenderScenes(AppSceneList(options.dev ? DemoScenes::Include : DemoScenes::Exclude), tour);
     if (!files) {
         std::cerr << "halden: " << files.ErrorText() << "\n";
         return 1;

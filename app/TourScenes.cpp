@@ -10,8 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
-#include "platform/Config.h"
-#include "platform/SettingsStore.h"
+#include "platform/system/Config.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace halden {
 

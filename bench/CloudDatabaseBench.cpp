@@ -9,9 +9,9 @@
 //   build/bench/halden_bench --benchmark_filter=CloudDatabase
 
 #include "engine/core/MainThread.h"
-#include "platform/DatabaseReference.h"
-#include "platform/EmbeddedCloudDatabase.h"
-#include "platform/SqliteJsonTree.h"
+#include "platform/cloud/DatabaseReference.h"
+#include "platform/cloud/EmbeddedCloudDatabase.h"
+#include "platform/cloud/SqliteJsonTree.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

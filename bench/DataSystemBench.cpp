@@ -6,8 +6,8 @@
 
 #include "accounts/DataSystem.h"
 #include "engine/testing/Harness.h"
-#include "platform/CloudDatabase.h"
-#include "platform/EmbeddedCloudDatabase.h"
+#include "platform/cloud/CloudDatabase.h"
+#include "platform/cloud/EmbeddedCloudDatabase.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

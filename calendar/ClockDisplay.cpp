@@ -1,7 +1,7 @@
 #include "calendar/ClockDisplay.h"
 
-#include "platform/Clock.h"
-#include "platform/Culture.h"
+#include "platform/system/Clock.h"
+#include "platform/text/Culture.h"
 
 namespace halden {
 

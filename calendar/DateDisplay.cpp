@@ -1,9 +1,9 @@
 #include "calendar/DateDisplay.h"
 
 #include "engine/core/Time.h"
-#include "platform/Clock.h"
-#include "platform/Culture.h"
-#include "platform/TextUtil.h"
+#include "platform/system/Clock.h"
+#include "platform/text/Culture.h"
+#include "platform/text/TextUtil.h"
 
 namespace halden {
 

@@ -1,6 +1,6 @@
 #include "core/Constants.h"
 
-#include "platform/Config.h"
+#include "platform/system/Config.h"
 
 namespace halden {
 

@@ -1,7 +1,7 @@
 #include "core/DataSaver.h"
 
 #include "engine/core/Log.h"
-#include "platform/SettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace halden {
 

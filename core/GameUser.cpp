@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
-#include "platform/Clock.h"
-#include "platform/Culture.h"
-#include "platform/SettingsStore.h"
+#include "platform/system/Clock.h"
+#include "platform/text/Culture.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <nlohmann/json.hpp>
 

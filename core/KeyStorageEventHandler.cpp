@@ -3,9 +3,9 @@
 #include "core/KeyStorage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
-#include "platform/Culture.h"
-#include "platform/SettingsStore.h"
-#include "platform/TextUtil.h"
+#include "platform/text/Culture.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/text/TextUtil.h"
 
 namespace halden {
 

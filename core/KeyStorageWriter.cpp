@@ -4,9 +4,9 @@
 #include "core/KeyStorageEventHandler.h"
 #include "core/UserCloud.h"
 #include "engine/core/Log.h"
-#include "platform/Culture.h"
-#include "platform/SettingsStore.h"
-#include "platform/TextUtil.h"
+#include "platform/text/Culture.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/text/TextUtil.h"
 
 namespace halden {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
 #include "engine/tween/Tweens.h"
-#include "platform/Culture.h"
+#include "platform/text/Culture.h"
 
 namespace halden {
 

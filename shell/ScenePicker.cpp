@@ -2,7 +2,7 @@
 
 #include "core/Constants.h"
 #include "shell/SceneLoader.h"
-#include "platform/SettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace halden {
 

@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "platform/TextUtil.h"
+#include "platform/text/TextUtil.h"
 #include "shell/SceneLoader.h"
 #include "shell/ScenePicker.h"
 

@@ -3,9 +3,9 @@
 // cloud user database module installed.
 
 #include "accounts/DataSystem.h"
-#include "platform/CloudDatabase.h"
-#include "platform/EmbeddedCloudDatabase.h"
-#include "platform/PushMessaging.h"
+#include "platform/cloud/CloudDatabase.h"
+#include "platform/cloud/EmbeddedCloudDatabase.h"
+#include "platform/notifications/PushMessaging.h"
 #include "tests/core/LocalDataFixture.h"
 
 namespace halden::testing {

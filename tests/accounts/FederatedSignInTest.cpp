@@ -28,9 +28,9 @@ TEST(FederatedSignInTest, NeedsTheLocalIdentityProviderInThisExecutable) {
 #include "core/KeyStorage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "platform/AuthService.h"
-#include "platform/Config.h"
-#include "platform/GoogleSignInProvider.h"
+#include "platform/signin/AuthService.h"
+#include "platform/system/Config.h"
+#include "platform/signin/GoogleSignInProvider.h"
 #include "tests/platform/support/FetchingBrowser.h"
 #include "tests/platform/support/LocalIdentityProvider.h"
 

@@ -20,8 +20,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "platform/Config.h"
-#include "platform/OutboxMailSender.h"
+#include "platform/system/Config.h"
+#include "platform/mail/OutboxMailSender.h"
 
 #include <algorithm>
 #include <fstream>

@@ -4,7 +4,7 @@
 #include "accounts/NotificationsHandler.h"
 #include "accounts/PanelHalden.h"
 #include "accounts/RegistrationAuthUIHandler.h"
-#include "platform/Config.h"
+#include "platform/system/Config.h"
 
 using namespace halden;
 using engine::Object;

@@ -1,5 +1,5 @@
 #include "app/Driver.h"
-#include "app/scenes/DemoScene.h"
+#include "app/demos/DemoScene.h"
 
 #include "engine/core/Object.h"
 #include "engine/testing/Harness.h"

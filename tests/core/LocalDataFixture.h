@@ -5,9 +5,9 @@
 #include "core/CurrentUserData.h"
 #include "core/KeyMemory.h"
 #include "engine/testing/Harness.h"
-#include "platform/Culture.h"
-#include "platform/SettingsStore.h"
-#include "platform/SqliteSettingsStore.h"
+#include "platform/text/Culture.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/SqliteSettingsStore.h"
 #include "tests/platform/TestSupport.h"
 
 #include <gtest/gtest.h>

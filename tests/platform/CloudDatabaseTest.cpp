@@ -1,8 +1,8 @@
-#include "platform/ChildOrder.h"
-#include "platform/CloudValue.h"
-#include "platform/DatabaseReference.h"
-#include "platform/EmbeddedCloudDatabase.h"
-#include "platform/PushKey.h"
+#include "platform/cloud/ChildOrder.h"
+#include "platform/cloud/CloudValue.h"
+#include "platform/cloud/DatabaseReference.h"
+#include "platform/cloud/EmbeddedCloudDatabase.h"
+#include "platform/cloud/PushKey.h"
 
 #include "TestSupport.h"
 

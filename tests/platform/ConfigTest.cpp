@@ -1,5 +1,5 @@
-#include "platform/AppFolders.h"
-#include "platform/Config.h"
+#include "platform/system/AppFolders.h"
+#include "platform/system/Config.h"
 
 #include "TestSupport.h"
 #include "engine/core/Log.h"

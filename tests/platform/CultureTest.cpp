@@ -1,5 +1,5 @@
-#include "platform/Config.h"
-#include "platform/Culture.h"
+#include "platform/system/Config.h"
+#include "platform/text/Culture.h"
 
 #include "engine/core/Log.h"
 

@@ -1,7 +1,7 @@
-#include "platform/Clock.h"
-#include "platform/DateTime.h"
-#include "platform/ManualClock.h"
-#include "platform/SystemClock.h"
+#include "platform/system/Clock.h"
+#include "platform/system/DateTime.h"
+#include "platform/system/ManualClock.h"
+#include "platform/system/SystemClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Downloads through CurlHttpClient from a cpp-httplib server that each test starts on
 // 127.0.0.1 with a port of its own.
 
-#include "platform/CurlHttpClient.h"
+#include "platform/http/CurlHttpClient.h"
 
 #include "TestSupport.h"
 

@@ -4,9 +4,9 @@
 //
 // Sections: helpers (text, sockets) · message format · outbox · SMTP.
 
-#include "platform/MailSender.h"
-#include "platform/OutboxMailSender.h"
-#include "platform/SmtpMailSender.h"
+#include "platform/mail/MailSender.h"
+#include "platform/mail/OutboxMailSender.h"
+#include "platform/mail/SmtpMailSender.h"
 
 #include "TestSupport.h"
 #include "support/LocalSmtpServer.h"

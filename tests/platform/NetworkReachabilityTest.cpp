@@ -1,5 +1,5 @@
-#include "platform/Config.h"
-#include "platform/NetworkReachability.h"
+#include "platform/system/Config.h"
+#include "platform/system/NetworkReachability.h"
 
 #include "TestSupport.h"
 #include "engine/core/Log.h"

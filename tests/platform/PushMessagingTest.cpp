@@ -1,6 +1,6 @@
-#include "platform/AppFolders.h"
-#include "platform/Config.h"
-#include "platform/PushMessaging.h"
+#include "platform/system/AppFolders.h"
+#include "platform/system/Config.h"
+#include "platform/notifications/PushMessaging.h"
 
 #include "TestSupport.h"
 #include "engine/core/Log.h"

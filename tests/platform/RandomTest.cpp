@@ -1,5 +1,5 @@
-#include "platform/CryptoRandom.h"
-#include "platform/Random.h"
+#include "platform/system/CryptoRandom.h"
+#include "platform/system/Random.h"
 
 #include <gtest/gtest.h>
 

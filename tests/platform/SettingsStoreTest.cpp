@@ -1,4 +1,4 @@
-#include "platform/SqliteSettingsStore.h"
+#include "platform/settings/SqliteSettingsStore.h"
 
 #include "TestSupport.h"
 

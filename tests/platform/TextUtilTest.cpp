@@ -1,4 +1,4 @@
-#include "platform/TextUtil.h"
+#include "platform/text/TextUtil.h"
 
 #include <gtest/gtest.h>
 

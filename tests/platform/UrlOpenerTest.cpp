@@ -1,5 +1,5 @@
-#include "platform/Config.h"
-#include "platform/UrlOpener.h"
+#include "platform/system/Config.h"
+#include "platform/system/UrlOpener.h"
 
 #include "TestSupport.h"
 #include "engine/core/Log.h"

@@ -3,7 +3,7 @@
 // (Open() must not wait for the page) and follows the redirects by hand, so that the last hop
 // lands on the app's loopback listener, as a student's browser would.
 
-#include "platform/SystemBrowser.h"
+#include "platform/signin/SystemBrowser.h"
 
 #include <httplib.h>
 

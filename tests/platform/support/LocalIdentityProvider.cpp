@@ -1,6 +1,6 @@
 #include "tests/platform/support/LocalIdentityProvider.h"
 
-#include "platform/JwtVerifier.h"
+#include "platform/signin/JwtVerifier.h"
 
 #include <httplib.h>
 #include <openssl/bn.h>

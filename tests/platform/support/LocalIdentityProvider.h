@@ -17,7 +17,7 @@
 // The behaviour also spoils the ID token on demand (foreign key, audience, issuer, expiry,
 // nonce) so that tests can check that the app refuses it.
 
-#include "platform/IdentityProviderSettings.h"
+#include "platform/signin/IdentityProviderSettings.h"
 
 #include <nlohmann/json.hpp>
 

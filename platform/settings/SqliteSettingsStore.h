@@ -1,0 +1,69 @@
+#pragma once
+// The settings store kept in one SQLite file in the app's data folder.
+//
+// Every setter is its own committed transaction in WAL mode with synchronous=FULL, so a value
+// is on disk when the setter returns. Floats are stored as their 32-bit pattern, so every float
+// (negative zero, NaN payloads included) reads back bit for bit.
+//
+// Opening never fails from the caller's point of view: a damaged file is set aside (see
+// SqliteConnection.h) and an empty store started; if no file can be used at that place at all,
+// the store logs it and keeps values in memory for this run only (IsPersistent() is false).
+
+#include "platform/settings/SettingsStore.h"
+#include "platform/sqlite/SqliteConnection.h"
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+
+namespace platform {
+
+class SqliteSettingsStore final : public SettingsStore {
+public:
+    explicit SqliteSettingsStore(std::filesystem::path file);
+    ~SqliteSettingsStore() override;
+
+    bool HasKey(std::string_view key) const override;
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const override;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+
+    engine::Result<void> SetInt(std::string_view key, int32_t value) override;
+    engine::Result<void> SetFloat(std::string_view key, float value) override;
+    engine::Result<void> SetString(std::string_view key, std::string_view value) override;
+    engine::Result<void> DeleteKey(std::string_view key) override;
+    engine::Result<void> DeleteAll() override;
+
+    const std::filesystem::path& File() const { return file_; }
+    bool IsPersistent() const { return persistent_; }
+    // Where a damaged file was moved when this store opened, empty when it was not.
+    const std::filesystem::path& SetAsidePath() const { return connection_.SetAsidePath(); }
+
+private:
+    // Stored in the `type` column; never renumber.
+    enum class ValueType : int64_t { Int = 1, Float = 2, String = 3 };
+
+    struct StoredValue {
+        ValueType type;
+        int64_t number = 0; // an int, or a float's bit pattern
+        std::string text{};
+    };
+
+    bool Prepare();
+    std::optional<StoredValue> Read(std::string_view key) const;
+    engine::Result<void> Write(std::string_view key, ValueType type, int64_t number, std::string_view text);
+    engine::Result<void> Check(engine::Result<void> result, std::string_view what, std::string_view key) const;
+
+    std::filesystem::path file_;
+    bool persistent_ = true;
+    // The store is meant for the main thread; the lock only keeps a stray call from another
+    // thread from corrupting the cached statements.
+    mutable std::mutex mutex_;
+    SqliteConnection connection_;
+    mutable SqliteStatement select_;
+    SqliteStatement upsert_;
+    SqliteStatement delete_;
+    SqliteStatement deleteAll_;
+};
+
+} // namespace platform

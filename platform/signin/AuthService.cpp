@@ -1,0 +1,155 @@
+#include "platform/signin/AuthService.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "platform/signin/AuthError.h"
+
+#include <curl/curl.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
+#include <cassert>
+
+namespace platform {
+
+using engine::Result;
+
+struct AuthService::State {
+    std::optional<AuthUser> currentUser;
+};
+
+namespace {
+
+std::unique_ptr<AuthService>& InstanceSlot() {
+    static std::unique_ptr<AuthService> instance;
+    return instance;
+}
+
+AuthUser UserFromClaims(const std::string& providerId, const IdTokenClaims& claims) {
+    // Microsoft sends "email" only when the account has one on file; its sign-in name is
+    // usually the address itself.
+    std::string email = claims.email;
+    if (email.empty() && claims.preferredUsername.find('@') != std::string::npos) email = claims.preferredUsername;
+    AuthUser user;
+    user.userId = AuthService::DeriveUserId(providerId, claims.subject);
+    user.displayName = claims.name;
+    user.email = email;
+    user.photoUrl = claims.picture;
+    user.providerData.push_back(ProviderUserInfo{providerId, claims.subject, email, claims.name, claims.picture});
+    return user;
+}
+
+} // namespace
+
+std::string_view DependencyStatusName(DependencyStatus status) {
+    switch (status) {
+    case DependencyStatus::Available: return "Available";
+    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
+
+AuthService::AuthService(AuthServiceOptions options)
+    : options_(std::move(options)), state_(std::make_shared<State>()) {
+    if (!options_.browser) options_.browser = std::make_shared<SystemBrowser>();
+}
+
+AuthService::~AuthService() = default;
+
+OidcClient& AuthService::ClientFor(const IdentityProviderConfig& provider) {
+    auto& client = clients_[provider.providerId];
+    if (!client) {
+        auto clientOptions = OidcClientOptions::From(options_.settings, options_.browser);
+        clientOptions.now = options_.now;
+        client = std::make_unique<OidcClient>(provider, std::move(clientOptions));
+    }
+    return *client;
+}
+
+engine::Future<DependencyStatus> AuthService::CheckAndFixDependenciesAsync() {
+    // Nothing here blocks: libcurl's global set-up is quick and the rest are lookups. The
+    // answer still arrives through the main thread's queue, like every other service's.
+    auto answer = [](DependencyStatus status, const std::string& why) {
+        if (status != DependencyStatus::Available)
+            engine::LogWarning("The sign-in service is not ready (" + std::string(DependencyStatusName(status)) + "): " + why);
+        return engine::Future<DependencyStatus>::FromResult(status);
+    };
+    static const CURLcode curlInit = curl_global_init(CURL_GLOBAL_DEFAULT);
+    const curl_version_info_data* curl = curl_version_info(CURLVERSION_NOW);
+    if (curlInit != CURLE_OK || !curl || !(curl->features & CURL_VERSION_SSL))
+        return answer(DependencyStatus::UnavailableMissing, "libcurl has no TLS support");
+    if (RAND_status() != 1) return answer(DependencyStatus::UnavailableOther, "no random numbers available");
+    for (const auto* provider : {&options_.settings.google, &options_.settings.microsoft}) {
+        if (!provider->IsConfigured()) continue; // an unconfigured provider is simply not offered
+        if (auto valid = provider->Validate(); !valid) return answer(DependencyStatus::UnavailableInvalid, valid.ErrorText());
+    }
+    return answer(DependencyStatus::Available, {});
+}
+
+engine::Future<AuthUser> AuthService::SignInWithGoogleIdToken(const std::string& idToken) {
+    const IdentityProviderConfig& google = options_.settings.google;
+    auto promise = std::make_shared<engine::Promise<AuthUser>>();
+    auto future = promise->GetFuture();
+    ClientFor(google).VerifyIdToken(idToken).Then(
+        [weak = std::weak_ptr<State>(state_), promise, providerId = google.providerId](const Result<IdTokenClaims>& r) {
+            auto state = weak.lock();
+            if (!state) promise->SetError(AuthErrorText(AuthErrorCode::Cancelled, "the sign-in service was closed"));
+            else if (!r) promise->SetError(r.ErrorText());
+            else promise->SetValue(*(state->currentUser = UserFromClaims(providerId, r.Value())));
+        });
+    return future;
+}
+
+engine::Future<AuthUser> AuthService::SignInWithProvider(const ProviderRequest& request) {
+    const IdentityProviderConfig* provider = options_.settings.Find(request.providerId);
+    if (!provider) {
+        std::string text = AuthErrorText(AuthErrorCode::NotConfigured, "no identity provider is named " + request.providerId);
+        engine::LogWarning("Sign-in failed: " + text);
+        return engine::Future<AuthUser>::FromResult(Result<AuthUser>::Failure(text));
+    }
+    auto promise = std::make_shared<engine::Promise<AuthUser>>();
+    auto future = promise->GetFuture();
+    ClientFor(*provider)
+        .SignIn(OidcRequest{.scopes = request.scopes, .parameters = request.customParameters})
+        .Then([weak = std::weak_ptr<State>(state_), promise, providerId = provider->providerId](const Result<OidcTokens>& r) {
+            auto state = weak.lock();
+            if (!state) promise->SetError(AuthErrorText(AuthErrorCode::Cancelled, "the sign-in service was closed"));
+            else if (!r) promise->SetError(r.ErrorText());
+            else promise->SetValue(*(state->currentUser = UserFromClaims(providerId, r.Value().claims)));
+        });
+    return future;
+}
+
+const std::optional<AuthUser>& AuthService::CurrentUser() const {
+    return state_->currentUser;
+}
+
+void AuthService::SignOut() {
+    if (state_->currentUser) engine::Log("Signed out of the sign-in service");
+    state_->currentUser.reset();
+}
+
+std::string AuthService::DeriveUserId(std::string_view providerId, std::string_view subject) {
+    std::string input;
+    input.append(providerId).append(1, '\n').append(subject);
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(input.data()), input.size(), digest);
+    return JwtVerifier::Base64UrlEncode(std::span<const uint8_t>(digest, sizeof digest)).substr(0, 28);
+}
+
+AuthService& AuthService::Instance() {
+    assert(InstanceSlot() && "AuthService::SetInstance was not called at start-up");
+    return *InstanceSlot();
+}
+
+bool AuthService::HasInstance() {
+    return InstanceSlot() != nullptr;
+}
+
+void AuthService::SetInstance(std::unique_ptr<AuthService> service) {
+    InstanceSlot() = std::move(service);
+}
+
+} // namespace platform
