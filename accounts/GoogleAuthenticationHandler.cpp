@@ -1,6 +1,7 @@
 #include "accounts/GoogleAuthenticationHandler.h"
 
 #include "accounts/DataSystem.h"
+#include "platform/content/Content.h"
 #include "accounts/RegistrationAuthUIHandler.h"
 #include "accounts/UserUIHandler.h"
 #include "core/GameUser.h"
@@ -141,7 +142,11 @@ engine::Task GoogleAuthenticationHandler::CompleteSignIn(GoogleSignInUser accoun
         }
     } else {
         user = NewProviderStudent(account.email, id, account.displayName, account.imageUrl);
-        DataSystem::InsertUser(user);
+        Result<void> inserted = co_await DataSystem::InsertProviderUser(user);
+        if (!inserted.Ok()) {
+            if (engine::Text* t = errorProvider.Get()) t->SetText(platform::Content::Text("accounts.provider.notCreated"));
+            co_return;
+        }
         if (UserUIHandler* panel = UserUIHandler::Instance()) {
             panel->UpdateTextUser("Welcome: " + account.displayName + "!");
             panel->SendImageToDownload(account.imageUrl);

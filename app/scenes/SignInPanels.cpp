@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "platform/content/Content.h"
 
 namespace halden {
 
@@ -90,6 +91,11 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     Button* regBack = ui::Button(reg, "Back", "Volver", ui::ButtonStyle::Quiet);
     ui::PlaceTop(regBack->GetObject(), 1330, {760, theme::buttonHeight});
     GoBack(regBack, reg, choice);
+    // Shown with the advice when the address has an account already.
+    Button* offerSignIn = ui::Button(reg, "OfferSignIn", platform::Content::Text("accounts.signUp.offerSignIn"), ui::ButtonStyle::Secondary);
+    ui::PlaceTop(offerSignIn->GetObject(), 1500, {760, theme::buttonHeight});
+    offerSignIn->GetObject()->SetActive(false);
+    GoBack(offerSignIn, reg, panels.login);
 
     // The policy, readable.
     Object* policy = ui::Panel(reg, "PolicyText", false);
@@ -154,6 +160,8 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     signUp->needConfirmation = true;
     signUp->emailSender = mail;
     signUp->panelCode = code;
+    signUp->buttonConfirm = confirm;
+    signUp->buttonOfferSignIn = offerSignIn;
     confirm->onClick.AddListener(signUp, [field = Ref<InputField>(codeField)](ManualRegisterHandler& h) {
         if (field) h.SubmitWithCode(field->text());
     });
@@ -180,6 +188,7 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
         providerTop += 170;
         auto* form = login->AddComponent<GoogleAuthenticationHandler>();
         form->buttonPrompt = google;
+        form->errorProvider = loginAdvice;
     }
     if (MicrosoftAuthenticationHandler::IsConfigured()) {
         microsoft = ui::Button(login, "Microsoft", "Continuar con Microsoft", ui::ButtonStyle::Secondary);
@@ -187,6 +196,7 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
         providerTop += 170;
         auto* form = login->AddComponent<MicrosoftAuthenticationHandler>();
         form->buttonPrompt = microsoft;
+        form->errorProvider = loginAdvice;
     }
     Button* loginBack = ui::Button(login, "Back", "Volver", ui::ButtonStyle::Quiet);
     ui::PlaceTop(loginBack->GetObject(), providerTop + 40, {760, theme::buttonHeight});
@@ -198,6 +208,10 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     signIn->passwordField = loginPassword;
     signIn->errorText = loginAdvice;
     signIn->errorWrongCredentials = "El correo o la contraseña no son correctos";
+    // The sign-in offered by the sign-up form starts from the address typed there.
+    offerSignIn->onClick.AddListener(loginEmail, [field = Ref<InputField>(email)](InputField& f) {
+        if (field) f.SetText(field->text());
+    });
     (void)canvas;
 }
 

@@ -38,7 +38,7 @@ protected:
         u->userEmail = email;
         u->password = password;
         u->dateLogin = "data";
-        DataSystem::InsertUser(u, "Ts");
+        EXPECT_TRUE(Pump(DataSystem::InsertManualUser(u, "Ts")).Ok());
         DataSystem::SetCurrentPlayerAndSave(u);
         return u;
     }
