@@ -39,7 +39,11 @@ bool appReady = false;
 class DataSystemCloud final : public UserCloud {
 public:
     Future<float> TrySelectPercentage(const std::string& f) override { return DataSystem::TrySelectPercentage(f); }
-    void UpdatePercentage(const std::string& key, TypePercentageApp type) override { (void)DataSystem::UpdatePercentage(key, type); }
+    void UpdatePercentage(const std::string& key, TypePercentageApp type) override {
+        DataSystem::UpdatePercentage(key, type).Then([key](const Result<void>& r) {
+            if (!r.Ok()) engine::LogWarning("The progress of " + key + " could not be written: " + r.ErrorText());
+        });
+    }
     void UpdateIntenseEmotion(const std::string& v) override { DataSystem::UpdateIntenseEmotion(v); }
 };
 
