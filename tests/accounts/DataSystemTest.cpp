@@ -227,6 +227,8 @@ TEST_F(AccountsFixture, AnInsertWritesNoDeviceCopyAndAFailedWriteReachesTheCalle
     ASSERT_TRUE(Pump(DataSystem::InsertManualUser(u, "Ts")).Ok());
     EXPECT_FALSE(Store().HasKey(KeyStorage::CURRENT_GAME_USER_S));
     EXPECT_EQ(CloudValue("game_users/" + u->userId + "/userName"), "Ana");
+    ASSERT_TRUE(PumpUntil([&] { return !CloudValue("game_users/" + u->userId + "/DaysHistogram").is_null(); }));
+    harness.Step(5);
 
     platform::FaultInjection faults;
     faults.failNextWrite = "network down";
@@ -242,7 +244,7 @@ TEST_F(AccountsFixture, AnInsertWritesNoDeviceCopyAndAFailedWriteReachesTheCalle
 // Two completions in one frame: the second raise reads the area after the first has written it.
 TEST_F(AccountsFixture, TwoRaisesOfOneAreaInOneFrameBothCount) {
     UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
-    harness.Step(20);
+    SettleSignUp(u);
     platform::FaultInjection slow;
     slow.latency = std::chrono::milliseconds(20);
     db->SetFaultInjection(slow);

@@ -88,8 +88,7 @@ TEST_F(StartUpTest, LosingAndRegainingTheNetworkSignsTheStoredStudentInAgain) {
 TEST_F(StartUpTest, AStoredStudentGoneFromTheCloudOrUnreadableLeadsToTheFirstTimePanel) {
     SetNetwork("lan");
     UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
-    ASSERT_TRUE(PumpUntil([&] { return !CloudValue("game_users/" + u->userId + "/DaysHistogram").is_null(); }));
-    harness.Step(20);
+    SettleSignUp(u);  // a write landing after the removal would make the node again
     ASSERT_TRUE(Pump(db->Root().Child("game_users/" + u->userId).RemoveValueAsync()).Ok());
     CurrentUserData::ResetForTesting();
     StartScreen s = Build();
@@ -114,7 +113,7 @@ TEST_F(StartUpTest, AStoredStudentGoneFromTheCloudOrUnreadableLeadsToTheFirstTim
 TEST_F(StartUpTest, AFailedCloudReadKeepsTheStoredStudentSaysSoAndTriesAgain) {
     SetNetwork("lan");
     UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
-    harness.Step(20);
+    SettleSignUp(u);
     CurrentUserData::ResetForTesting();
     platform::FaultInjection faults;
     faults.failNextRead = "network down";
@@ -155,7 +154,7 @@ TEST_F(AccountsFixture, ARenameIsKeptInTheDeviceCopyAndNothingIsSavedWithoutAStu
     EXPECT_FALSE(Store().HasKey(KeyStorage::CURRENT_GAME_USER_S));
 
     UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
-    harness.Step(20);
+    SettleSignUp(u);
     platform::FaultInjection faults;
     faults.failNextWrite = "network down";
     db->SetFaultInjection(faults);
