@@ -60,8 +60,10 @@ void BuildStartScene(Scene&) {
     Image* picture = ui::Picture(card->GetObject(), "UserPicture", nullptr);
     ui::PlaceTop(picture->GetObject(), 280, {160, 160});
     picture->GetObject()->SetActive(false);
-    Text* signInProblem = ui::Label(card->GetObject(), "SignInProblem", "", {.size = theme::fontSmall, .color = theme::error});
-    ui::PlaceTop(signInProblem->GetObject(), 280, {820, 160});
+    // Between the name and the buttons; a long message shrinks to stay there.
+    Text* signInProblem =
+        ui::Label(card->GetObject(), "SignInProblem", "", {.size = theme::fontSmall, .color = theme::error, .minSize = theme::fontSmall - 12});
+    ui::PlaceTop(signInProblem->GetObject(), 268, {820, 126});
     signInProblem->GetObject()->SetActive(false);
     Button* enter = ui::Button(card->GetObject(), "Enter", "Entrar");
     ui::PlaceBottom(enter->GetObject(), 220, {760, theme::buttonHeight});
@@ -91,7 +93,8 @@ void BuildStartScene(Scene&) {
     ui::PlaceBottom(save->GetObject(), 60, {400, theme::buttonHeight}, 210);
     Button* cancel = ui::Button(editorCard->GetObject(), "Cancel", "Cancelar", ui::ButtonStyle::Secondary);
     ui::PlaceBottom(cancel->GetObject(), 60, {400, theme::buttonHeight}, -210);
-    Text* nameProblem = ui::Label(editorCard->GetObject(), "Problem", "", {.size = theme::fontSmall, .color = theme::error});
+    Text* nameProblem =
+        ui::Label(editorCard->GetObject(), "Problem", "", {.size = theme::fontSmall, .color = theme::error, .minSize = theme::fontSmall - 12});
     ui::PlaceTop(nameProblem->GetObject(), 390, {880, 110});
     auto* setter = editor->AddComponent<NameUserSetter>();
     setter->inputField = nameField;
