@@ -184,7 +184,7 @@ Task AutomaticSignIn(UserPtr record) {
     Result<bool> exists = co_await DataSystem::CheckExistsAccount(record);
     if (!exists.Ok()) {
         // The cloud did not answer: the stored student may well still be there.
-        engine::LogWarning("The stored student " + StudentLogName::Of(record->userId) + " could not be checked: " + exists.ErrorText());
+        engine::LogWarning("The stored record of " + StudentLogName::Of(record->userId) + " could not be checked: " + exists.ErrorText());
         DataSystem::onStoredStudentUnchecked().Invoke();
         co_return;
     }
@@ -192,7 +192,7 @@ Task AutomaticSignIn(UserPtr record) {
         DataSystem::SetCurrentPlayerAndSave(record);
         co_return;
     }
-    engine::LogWarning("The stored student " + StudentLogName::Of(record->userId) + " is not in the cloud; the device forgets them");
+    engine::LogWarning("The stored record of " + StudentLogName::Of(record->userId) + " is not in the cloud; the device forgets them");
     ForgetStoredStudent();
     DataSystem::onStoredStudentGone().Invoke();
 }

@@ -105,7 +105,10 @@ void ManualLoginHandler::Start() {
             h.UpdatePrompt();
         });
     if (engine::Button* b = buttonPrompt.Get()) b->onClick.AddListener(this, &ManualLoginHandler::CheckCredentials);
-    SetPromptPressable(false);
+    // What the fields hold already (an address brought over from the sign-up form) counts too.
+    if (engine::InputField* f = emailField.Get()) bufferUser->userEmail = f->text();
+    if (engine::InputField* f = passwordField.Get()) bufferUser->password = f->text();
+    UpdatePrompt();
     for (auto* form : engine::FindObjectsOfType<BaseAuthenticationHandler>(true)) {
         const std::string type = form->TypeName();
         engine::Button* button = type == "GoogleAuthenticationHandler"      ? buttonGoogleProvider.Get()

@@ -739,6 +739,23 @@ TEST_F(SignInForm, AManualAccountIsFoundUnderAProviderRecordAndOnlyProviderAddre
     EXPECT_TRUE(s.screens.logged->ActiveSelf());
 }
 
+// The sign-up form offers the sign-in with the address it holds: text the fields had before the
+// sign-in form's first frame counts.
+TEST_F(SignUpFormsTest, TextInTheSignInFieldsBeforeTheFormStartsCounts) {
+    Button* enter = nullptr;
+    harness.Load([&](engine::Scene&) {
+        Object* login = Object::CreateUI("PanelLogin");
+        auto* form = login->AddComponent<ManualLoginHandler>();
+        form->emailField = MakeField(login, "Email", InputField::ContentType::EmailAddress);
+        form->passwordField = MakeField(login, "Password", InputField::ContentType::Password);
+        form->buttonPrompt = enter = MakeButton(login, "Enter");
+        form->emailField->SetText("ana@halden.edu");
+        form->passwordField->SetText("secreto1");
+    });
+    harness.Step();
+    EXPECT_TRUE(enter->IsInteractable());
+}
+
 TEST_F(SignInForm, AddressesAreComparedWithoutRegardToLetterCase) {
     UserPtr luis = Insert("Luis", "Luis.Perez@Halden.edu", "secreto1");
     Build();
