@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/content/Content.h"
 #include "shell/ButtonBack.h"
 #include "shell/CurrentPanelTracker.h"
 #include "shell/MenuHome.h"
@@ -20,6 +21,7 @@
 namespace halden {
 
 using namespace engine;
+using platform::Content;
 
 namespace {
 
@@ -79,7 +81,7 @@ void BuildMenuScene(Scene&) {
 
     // ---- header ----
     // A long name shrinks the greeting instead of running over the date and the top bar.
-    Text* hello = ui::Label(canvas, "Greeting", "Hola, @_Usuario_@",
+    Text* hello = ui::Label(canvas, "Greeting", Content::Text("menu.greeting"),
                             {.size = theme::fontTitle, .color = theme::text, .bold = true, .minSize = theme::fontSmall});
     ui::PlaceTop(hello->GetObject(), 230, {960, 110});
     hello->GetObject()->AddComponent<NameUserDisplay>()->textComponent = hello;
@@ -87,19 +89,19 @@ void BuildMenuScene(Scene&) {
     ui::PlaceTop(date->GetObject(), 350, {960, 70});
     date->GetObject()->AddComponent<DateDisplay>();
 
-    Text* progressTitle = ui::Label(canvas, "ProgressTitle", "Tu progreso",
+    Text* progressTitle = ui::Label(canvas, "ProgressTitle", Content::Text("menu.progress.title"),
                                     {.size = theme::fontHeading, .color = theme::text, .bold = true, .alignment = TextAnchor::MiddleLeft});
     ui::PlaceTop(progressTitle->GetObject(), 500, {960, 90});
-    ProgressRow(canvas, "HardSituations", "Situaciones difíciles", TypePercentageApp::HardSituations, 610);
-    ProgressRow(canvas, "TrainingAbilities", "Entrenar habilidades", TypePercentageApp::TrainingAbilities, 840);
-    ProgressRow(canvas, "IntenseEmotions", "Emociones intensas", TypePercentageApp::IntenseEmotions, 1070);
+    ProgressRow(canvas, "HardSituations", Content::Text("menu.progress.hardSituations"), TypePercentageApp::HardSituations, 610);
+    ProgressRow(canvas, "TrainingAbilities", Content::Text("menu.progress.trainingAbilities"), TypePercentageApp::TrainingAbilities, 840);
+    ProgressRow(canvas, "IntenseEmotions", Content::Text("menu.progress.intenseEmotions"), TypePercentageApp::IntenseEmotions, 1070);
 
     // ---- a thought for the day ----
     Image* thought = ui::Card(canvas, "Thought", Color::Lerp(theme::surface, theme::accent, 0.12f));
     ui::PlaceTop(thought->GetObject(), 1340, {960, 300});
     Image* sprout = ui::Picture(thought->GetObject(), "Icon", Assets::Emoji("🌱"));
     ui::Place(sprout->GetObject(), {0, 0.5f}, {0, 0.5f}, {48, 0}, {150, 150});
-    Text* phrase = ui::Label(thought->GetObject(), "Text", "Cada pequeño paso cuenta. Tómate un momento para ti hoy.",
+    Text* phrase = ui::Label(thought->GetObject(), "Text", Content::Text("menu.thought"),
                              {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::MiddleLeft});
     ui::Stretch(phrase->GetObject(), 230, 20, 48, 20);
 
@@ -122,27 +124,25 @@ void BuildMenuScene(Scene&) {
     ui::PlaceCenter(card->GetObject(), {940, 1000});  // the text ends above the two buttons
     Image* glasses = ui::Picture(card->GetObject(), "Icon", Assets::Emoji("🕶️"));
     ui::PlaceTop(glasses->GetObject(), 60, {180, 180});
-    Text* onTitle = ui::Label(card->GetObject(), "Title", "Modo incógnito activado", {.size = theme::fontHeading, .color = theme::text, .bold = true});
+    Text* onTitle = ui::Label(card->GetObject(), "Title", Content::Text("menu.incognito.title"), {.size = theme::fontHeading, .color = theme::text, .bold = true});
     ui::PlaceTop(onTitle->GetObject(), 270, {860, 90});
     Text* onText = ui::Label(card->GetObject(), "Text",
-                             "La próxima vez que abras Halden verás un reloj. Tócalo y escribe tu PIN para entrar.",
+                             Content::Text("menu.incognito.text"),
                              {.size = theme::fontBody, .color = theme::textMuted});
     ui::PlaceTop(onText->GetObject(), 370, {840, 220});
-    Button* quit = ui::Button(card->GetObject(), "Quit", "Cerrar Halden");
+    Button* quit = ui::Button(card->GetObject(), "Quit", Content::Text("menu.incognito.quit"));
     ui::PlaceBottom(quit->GetObject(), 200, {700, theme::buttonHeight});
-    Button* stay = ui::Button(card->GetObject(), "Stay", "Seguir aquí", ui::ButtonStyle::Quiet);
+    Button* stay = ui::Button(card->GetObject(), "Stay", Content::Text("menu.incognito.stay"), ui::ButtonStyle::Quiet);
     ui::PlaceBottom(stay->GetObject(), 40, {700, theme::buttonHeight});
 
     // ---- the questionnaires panel is opened from outside after a switch to the menu ----
     Object* panelTests = ui::Panel(canvas, "PanelTests", false);
 
     // ---- cover and help, once per run ----
-    Object* ayuda = InfoPage(canvas, "Ayuda", Assets::Emoji("🧭"), "¿Cómo funciona?",
-                             "Aquí verás tu progreso en tres áreas. Cada actividad que completes lo hace crecer. "
-                             "Con las gafas de arriba puedes esconder Halden detrás de un reloj.",
-                             "Entendido");
-    Object* portada = InfoPage(canvas, "Portada", Assets::GetSprite("pictures/logo"), "Te damos la bienvenida",
-                               "Un lugar tranquilo para conocerte, cuidarte y practicar lo que te hace bien.", "Comenzar");
+    Object* ayuda = InfoPage(canvas, "Ayuda", Assets::Emoji("🧭"), Content::Text("menu.help.title"), Content::Text("menu.help.text"),
+                             Content::Text("common.understood"));
+    Object* portada = InfoPage(canvas, "Portada", Assets::GetSprite("pictures/logo"), Content::Text("menu.cover.title"),
+                               Content::Text("menu.cover.text"), Content::Text("menu.cover.start"));
 
     ui::Loader(canvas);
 

@@ -15,18 +15,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "platform/content/Content.h"
 
 namespace halden {
 
 using namespace engine;
+using platform::Content;
 
 namespace {
-
-constexpr const char* kPolicy =
-    "Halden guarda en tu teléfono tu diario, tus contactos de apoyo y tu PIN, y en la nube de la "
-    "universidad tu nombre, tu correo, tu avatar, tu progreso y el resumen de tus emociones de la "
-    "semana. Tu contraseña se guarda protegida y nadie puede leerla. No compartimos tus datos con "
-    "nadie fuera del equipo de bienestar de Halden ni los usamos para otra cosa que acompañarte.";
 
 Text* Title(Object* parent, const std::string& text, float top) {
     Text* t = ui::Label(parent, "Title", text, {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true});
@@ -35,8 +31,8 @@ Text* Title(Object* parent, const std::string& text, float top) {
 }
 
 // A password field with its show/hide button at its right end.
-InputField* PasswordField(Object* parent, const std::string& name, float top) {
-    InputField* field = ui::Field(parent, name, {.placeholder = "Contraseña", .contentType = InputField::ContentType::Password});
+InputField* PasswordField(Object* parent, const std::string& name, const std::string& placeholder, float top) {
+    InputField* field = ui::Field(parent, name, {.placeholder = placeholder, .contentType = InputField::ContentType::Password});
     ui::PlaceTop(field->GetObject(), top, {860, 140});
     Button* eye = ui::IconButton(field->GetObject(), "ShowPassword", Assets::Emoji("👁️"), theme::background);
     ui::Place(eye->GetObject(), {1, 0.5f}, {1, 0.5f}, {-10, 0}, {120, 120});
@@ -70,34 +66,34 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     // ======== sign-up form ========
     Object* reg = panels.registration;
     reg->AddComponent<Image>()->color = theme::background;
-    Title(reg, "Crear cuenta", 220);
-    InputField* name = ui::Field(reg, "Name", {.placeholder = "Tu nombre", .characterLimit = 40});
+    Title(reg, Content::Text("start.signUp.title"), 220);
+    InputField* name = ui::Field(reg, "Name", {.placeholder = Content::Text("start.signUp.name"), .characterLimit = 40});
     ui::PlaceTop(name->GetObject(), 400, {860, 140});
-    InputField* email = ui::Field(reg, "Email", {.placeholder = "Tu correo", .contentType = InputField::ContentType::EmailAddress});
+    InputField* email = ui::Field(reg, "Email", {.placeholder = Content::Text("start.signUp.email"), .contentType = InputField::ContentType::EmailAddress});
     ui::PlaceTop(email->GetObject(), 570, {860, 140});
-    InputField* password = PasswordField(reg, "Password", 740);
-    Toggle* policyToggle = ui::CheckRow(reg, "Policy", "Acepto las políticas de privacidad");
-    // The row starts at the fields' left edge; "Leer" ends at their right edge.
+    InputField* password = PasswordField(reg, "Password", Content::Text("start.signUp.password"), 740);
+    Toggle* policyToggle = ui::CheckRow(reg, "Policy", Content::Text("start.signUp.policy"));
+    // The row starts at the fields' left edge; Content::Text("start.signUp.readPolicy") ends at their right edge.
     ui::Place(policyToggle->GetObject(), {0.5f, 1}, {0, 1}, {-430, -910}, {720, 120});
     policyToggle->GetObject()->FindChild("Label")->GetComponent<Text>()->fontSize = theme::fontSmall - 4;
-    Button* readPolicy = ui::Button(reg, "ReadPolicy", "Leer", ui::ButtonStyle::Quiet);
+    Button* readPolicy = ui::Button(reg, "ReadPolicy", Content::Text("start.signUp.readPolicy"), ui::ButtonStyle::Quiet);
     ui::Place(readPolicy->GetObject(), {0.5f, 1}, {1, 1}, {430, -910}, {140, 120});
     readPolicy->GetObject()->FindChild("Label")->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Overflow;
     Text* advice = ui::Label(reg, "Advice", "", {.size = theme::fontSmall, .color = theme::error});
     ui::PlaceTop(advice->GetObject(), 1050, {900, 80});
-    Button* sendCode = ui::Button(reg, "SendCode", "Enviar código");
+    Button* sendCode = ui::Button(reg, "SendCode", Content::Text("start.signUp.sendCode"));
     ui::PlaceTop(sendCode->GetObject(), 1160, {760, theme::buttonHeight});
-    Button* regBack = ui::Button(reg, "Back", "Volver", ui::ButtonStyle::Quiet);
+    Button* regBack = ui::Button(reg, "Back", Content::Text("common.back"), ui::ButtonStyle::Quiet);
     ui::PlaceTop(regBack->GetObject(), 1330, {760, theme::buttonHeight});
     GoBack(regBack, reg, choice);
 
     // The policy, readable.
     Object* policy = ui::Panel(reg, "PolicyText", false);
     policy->AddComponent<Image>()->color = theme::background;
-    Title(policy, "Políticas de privacidad", 220);
-    Text* policyBody = ui::Label(policy, "Text", kPolicy, {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::UpperLeft});
+    Title(policy, Content::Text("start.policy.title"), 220);
+    Text* policyBody = ui::Label(policy, "Text", Content::Text("start.policy.text"), {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::UpperLeft});
     ui::PlaceTop(policyBody->GetObject(), 400, {900, 1000});
-    Button* policyClose = ui::Button(policy, "Close", "Entendido");
+    Button* policyClose = ui::Button(policy, "Close", Content::Text("common.understood"));
     ui::PlaceBottom(policyClose->GetObject(), 200, {760, theme::buttonHeight});
     readPolicy->onClick.AddListener(policy, [](Object& o) { o.SetActive(true); });
     policyClose->onClick.AddListener(policy, [](Object& o) { o.SetActive(false); });
@@ -105,24 +101,24 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     // ---- the code screen ----
     Object* code = ui::Panel(reg, "Code", false);
     code->AddComponent<Image>()->color = theme::background;
-    Title(code, "Confirma tu correo", 220);
-    Object* sending = Step(code, "Sending", Assets::Emoji("📨"), "Enviando el código a tu correo…", theme::textMuted);
+    Title(code, Content::Text("start.code.title"), 220);
+    Object* sending = Step(code, "Sending", Assets::Emoji("📨"), Content::Text("start.code.sending"), theme::textMuted);
     Object* sent = ui::Panel(code, "Sent", false);
-    Text* sentText = ui::Label(sent, "Text", "Te enviamos un código de 4 números. Escríbelo aquí:", {.size = theme::fontBody, .color = theme::text});
+    Text* sentText = ui::Label(sent, "Text", Content::Text("start.code.sent"), {.size = theme::fontBody, .color = theme::text});
     ui::PlaceTop(sentText->GetObject(), 400, {900, 160});
-    InputField* codeField = ui::Field(sent, "CodeField", {.placeholder = "0000", .contentType = InputField::ContentType::IntegerNumber,
+    InputField* codeField = ui::Field(sent, "CodeField", {.placeholder = Content::Text("start.code.placeholder"), .contentType = InputField::ContentType::IntegerNumber,
                                                           .characterLimit = 4, .alignment = TextAnchor::MiddleCenter});
     ui::PlaceTop(codeField->GetObject(), 600, {520, 150});
-    Button* confirm = ui::Button(sent, "Confirm", "Confirmar");
+    Button* confirm = ui::Button(sent, "Confirm", Content::Text("start.code.confirm"));
     ui::PlaceTop(confirm->GetObject(), 800, {760, theme::buttonHeight});
-    Object* correct = Step(code, "Correct", Assets::Emoji("✅"), "¡Código correcto! Ya tienes tu cuenta.", theme::success);
+    Object* correct = Step(code, "Correct", Assets::Emoji("✅"), Content::Text("start.code.correct"), theme::success);
     Object* incorrect = ui::Panel(sent, "Incorrect", false);
-    Text* incorrectText = ui::Label(incorrect, "Text", "El código no es correcto. Revísalo e inténtalo de nuevo.",
+    Text* incorrectText = ui::Label(incorrect, "Text", Content::Text("start.code.incorrect"),
                                     {.size = theme::fontSmall, .color = theme::error});
     ui::PlaceTop(incorrectText->GetObject(), 1000, {900, 100});
-    Object* fail = Step(code, "Fail", Assets::Emoji("⚠️"), "No pudimos enviar el correo. Revisa la dirección e inténtalo de nuevo.",
+    Object* fail = Step(code, "Fail", Assets::Emoji("⚠️"), Content::Text("start.code.fail"),
                         theme::error);
-    Button* codeBack = ui::Button(code, "Back", "Volver", ui::ButtonStyle::Quiet);
+    Button* codeBack = ui::Button(code, "Back", Content::Text("common.back"), ui::ButtonStyle::Quiet);
     ui::PlaceBottom(codeBack->GetObject(), 200, {760, theme::buttonHeight});
     codeBack->onClick.AddListener(code, [](Object& o) { o.SetActive(false); });
     for (Object* step : {sending, sent, correct, fail}) codeBack->onClick.AddListener(step, [](Object& o) { o.SetActive(false); });
@@ -162,33 +158,33 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     // ======== sign-in form ========
     Object* login = panels.login;
     login->AddComponent<Image>()->color = theme::background;
-    Title(login, "Iniciar sesión", 220);
-    InputField* loginEmail = ui::Field(login, "Email", {.placeholder = "Tu correo", .contentType = InputField::ContentType::EmailAddress});
+    Title(login, Content::Text("start.signIn.title"), 220);
+    InputField* loginEmail = ui::Field(login, "Email", {.placeholder = Content::Text("start.signIn.email"), .contentType = InputField::ContentType::EmailAddress});
     ui::PlaceTop(loginEmail->GetObject(), 420, {860, 140});
-    InputField* loginPassword = PasswordField(login, "Password", 590);
+    InputField* loginPassword = PasswordField(login, "Password", Content::Text("start.signIn.password"), 590);
     Text* loginAdvice = ui::Label(login, "Advice", "", {.size = theme::fontSmall, .color = theme::error});
     ui::PlaceTop(loginAdvice->GetObject(), 750, {900, 80});
-    Button* enter = ui::Button(login, "Enter", "Entrar");
+    Button* enter = ui::Button(login, "Enter", Content::Text("start.signIn.enter"));
     ui::PlaceTop(enter->GetObject(), 850, {760, theme::buttonHeight});
 
     float providerTop = 1060;
     Button* google = nullptr;
     Button* microsoft = nullptr;
     if (GoogleAuthenticationHandler::IsConfigured()) {
-        google = ui::Button(login, "Google", "Continuar con Google", ui::ButtonStyle::Secondary);
+        google = ui::Button(login, "Google", Content::Text("start.signIn.google"), ui::ButtonStyle::Secondary);
         ui::PlaceTop(google->GetObject(), providerTop, {760, theme::buttonHeight});
         providerTop += 170;
         auto* form = login->AddComponent<GoogleAuthenticationHandler>();
         form->buttonPrompt = google;
     }
     if (MicrosoftAuthenticationHandler::IsConfigured()) {
-        microsoft = ui::Button(login, "Microsoft", "Continuar con Microsoft", ui::ButtonStyle::Secondary);
+        microsoft = ui::Button(login, "Microsoft", Content::Text("start.signIn.microsoft"), ui::ButtonStyle::Secondary);
         ui::PlaceTop(microsoft->GetObject(), providerTop, {760, theme::buttonHeight});
         providerTop += 170;
         auto* form = login->AddComponent<MicrosoftAuthenticationHandler>();
         form->buttonPrompt = microsoft;
     }
-    Button* loginBack = ui::Button(login, "Back", "Volver", ui::ButtonStyle::Quiet);
+    Button* loginBack = ui::Button(login, "Back", Content::Text("common.back"), ui::ButtonStyle::Quiet);
     ui::PlaceTop(loginBack->GetObject(), providerTop + 40, {760, theme::buttonHeight});
     GoBack(loginBack, login, choice);
 
@@ -197,7 +193,7 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     signIn->emailField = loginEmail;
     signIn->passwordField = loginPassword;
     signIn->errorText = loginAdvice;
-    signIn->errorWrongCredentials = "El correo o la contraseña no son correctos";
+    signIn->errorWrongCredentials = Content::Text("start.signIn.wrongCredentials");
     (void)canvas;
 }
 

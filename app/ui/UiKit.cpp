@@ -15,12 +15,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "platform/content/Content.h"
 #include "shell/ButtonBack.h"
 #include "shell/SceneLoader.h"
 
 namespace halden::ui {
 
 using namespace engine;
+using platform::Content;
 
 // ---- placement ----
 
@@ -230,7 +232,7 @@ SubmitPopup* Popup(Object* canvas, const std::string& name, const std::string& s
     PlaceCenter(card->GetObject(), {900, 560});
     Text* message = Label(card->GetObject(), "Message", "", {.size = theme::fontHeading, .color = theme::text, .bold = true});
     Place(message->GetObject(), {0.5f, 1}, {0.5f, 1}, {0, -60}, {800, 260});
-    engine::Button* accept = Button(card->GetObject(), "Accept", "Aceptar");
+    engine::Button* accept = Button(card->GetObject(), "Accept", Content::Text("common.accept"));
     PlaceBottom(accept->GetObject(), 60, {600, theme::buttonHeight});
     auto* popup = o->AddComponent<SubmitPopup>();
     popup->txtMessage = message;
@@ -258,7 +260,7 @@ SceneLoader* Loader(Object* canvas, LoaderDef def) {
                                                                         .SetEase(Ease::Linear)
                                                                         .SetLoops(-1);
                                                                 }}});
-    Text* wait = Label(loading, "Text", "Cargando…", {.size = theme::fontBody, .color = theme::textMuted});
+    Text* wait = Label(loading, "Text", Content::Text("common.loading"), {.size = theme::fontBody, .color = theme::textMuted});
     PlaceCenter(wait->GetObject(), {800, 90}, {0, -120});
 
     // Fade overlay: above everything, lets taps through until it fades out. The veil is a raycast
