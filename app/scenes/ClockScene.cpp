@@ -46,9 +46,9 @@ void BuildClockScene(Scene&) {
     faceButton->colors.pressedColor = Color{0.9f, 0.9f, 0.95f, 1};
     face->raycastTarget = true;
 
-    Object* entry = ui::Panel(canvas, "PinEntry", false);
+    Object* entry = ui::Panel(canvas, "PinEntry", ui::Visibility::Hidden);
     Image* card = ui::Card(entry, "Card", Color::FromRgb(0x1E2433));
-    ui::PlaceBottom(card->GetObject(), 120, {940, 520});
+    ui::PlaceBottom(card->GetObject(), 120, {theme::dialogWidth, 520});
     InputField* field = ui::Field(card->GetObject(), "Pin",
                                   {.placeholder = Content::Text("common.pinPlaceholder"), .contentType = InputField::ContentType::Pin, .characterLimit = 4,
                                    .alignment = TextAnchor::MiddleCenter});
@@ -57,7 +57,7 @@ void BuildClockScene(Scene&) {
     ui::PlaceTop(refused->GetObject(), 210, {800, 60});
     refused->GetObject()->SetActive(false);
     Button* open = ui::Button(card->GetObject(), "Open", Content::Text("clock.open"));
-    ui::PlaceBottom(open->GetObject(), 50, {600, theme::buttonHeight});
+    ui::PlaceBottom(open->GetObject(), 50, theme::dialogButtonSize);
 
     ui::Loader(canvas, {.veil = night, .branded = false});
     auto* checker = canvas->AddComponent<PinChecker>();

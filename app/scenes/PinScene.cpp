@@ -24,36 +24,30 @@ void BuildPinScene(Scene&) {
     Object* canvas = ui::Canvas();
     ui::Background(canvas, theme::background);
 
-    Object* creatorPanel = ui::Panel(canvas, "Creator");
-    Image* lock = ui::Picture(creatorPanel, "Icon", Assets::Emoji("🔒"));
-    ui::PlaceTop(lock->GetObject(), 280, {220, 220});
-    Text* title = ui::Label(creatorPanel, "Title", Content::Text("pin.title"), {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true});
-    ui::PlaceTop(title->GetObject(), 560, {960, 120});
-    Text* instructions = ui::Label(creatorPanel, "Instructions", "", {.size = theme::fontBody, .color = theme::text});
-    ui::PlaceTop(instructions->GetObject(), 700, {900, 160});
+    Object* creatorPanel = ui::AsColumn(ui::Panel(canvas, "Creator"), {.top = 280});
+    ui::Picture(creatorPanel, "Icon", Assets::Emoji("🔒"), {220, 220});
+    ui::Gap(creatorPanel, theme::sectionSpacing);
+    ui::Label(creatorPanel, "Title", Content::Text("pin.title"),
+              {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true, .box = {theme::contentWidth, 120}});
+    Text* instructions = ui::Label(creatorPanel, "Instructions", "", {.size = theme::fontBody, .color = theme::text, .box = {900, 160}});
     InputField* field = ui::Field(creatorPanel, "Pin",
-                                  {.placeholder = Content::Text("common.pinPlaceholder"), .contentType = InputField::ContentType::Pin, .characterLimit = 4,
-                                   .alignment = TextAnchor::MiddleCenter});
-    ui::PlaceTop(field->GetObject(), 900, {600, 150});
-    Text* hint = ui::Label(creatorPanel, "Hint", Content::Text("pin.hint"),
-                           {.size = theme::fontSmall, .color = theme::textMuted});
-    ui::PlaceTop(hint->GetObject(), 1080, {880, 130});
+                                  {.placeholder = Content::Text("common.pinPlaceholder"), .contentType = InputField::ContentType::Pin,
+                                   .characterLimit = 4, .alignment = TextAnchor::MiddleCenter, .size = {600, 150}});
+    ui::Label(creatorPanel, "Hint", Content::Text("pin.hint"), {.size = theme::fontSmall, .color = theme::textMuted, .box = {880, 130}});
+    ui::Gap(creatorPanel, theme::sectionSpacing);
     Button* submit = ui::Button(creatorPanel, "Submit", Content::Text("pin.submit"));
-    ui::PlaceBottom(submit->GetObject(), 260, {760, theme::buttonHeight});
 
     // Shown after the PIN is saved and the popup accepted.
-    Object* explanation = ui::Panel(canvas, "IncognitoExplanation", false);
+    Object* explanation = ui::AsColumn(ui::Panel(canvas, "IncognitoExplanation", ui::Visibility::Hidden), {.top = 300});
     explanation->AddComponent<Image>()->color = theme::background;
-    Image* glasses = ui::Picture(explanation, "Icon", Assets::Emoji("🕶️"));
-    ui::PlaceTop(glasses->GetObject(), 300, {260, 260});
-    Text* exTitle = ui::Label(explanation, "Title", Content::Text("pin.explanation.title"), {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true});
-    ui::PlaceTop(exTitle->GetObject(), 620, {960, 120});
-    Text* exText = ui::Label(explanation, "Text",
-                             Content::Text("pin.explanation.text"),
-                             {.size = theme::fontBody, .color = theme::text});
-    ui::PlaceTop(exText->GetObject(), 780, {900, 520});
+    ui::Picture(explanation, "Icon", Assets::Emoji("🕶️"), {260, 260});
+    ui::Gap(explanation, theme::sectionSpacing);
+    ui::Label(explanation, "Title", Content::Text("pin.explanation.title"),
+              {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true, .box = {theme::contentWidth, 120}});
+    ui::Gap(explanation, 40);
+    ui::Label(explanation, "Text", Content::Text("pin.explanation.text"), {.size = theme::fontBody, .color = theme::text, .box = {900, 400}});
+    ui::Gap(explanation, theme::sectionSpacing);
     Button* toMenu = ui::Button(explanation, "ToMenu", Content::Text("pin.explanation.toMenu"));
-    ui::PlaceBottom(toMenu->GetObject(), 260, {760, theme::buttonHeight});
 
     // The popup comes after the back button, so that its dimmed screen covers the button as well.
     Button* back = ui::BackButton(canvas);
