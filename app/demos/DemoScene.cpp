@@ -18,12 +18,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "platform/content/Content.h"
 
 #include <string>
 
 namespace halden {
 
 using namespace engine;
+using platform::Content;
 
 namespace {
 
@@ -79,7 +81,7 @@ void BuildDemoScene(Scene&) {
 
     Object* title = Object::CreateUI("Titulo", canvas);
     FromTop(title, 70, {kWidth, 110});
-    Label(title, "Demostración", theme::fontTitle, theme::text);
+    Label(title, Content::Text("demos.controls.title"), theme::fontTitle, theme::text);
 
     Object* picture = Object::CreateUI("Imagen", canvas);
     FromTop(picture, 190, {200, 200});
@@ -96,13 +98,13 @@ void BuildDemoScene(Scene&) {
     tap->targetGraphic = Ref<Graphic>(buttonImage);
     Object* buttonLabel = Object::CreateUI("Texto", button);
     Fill(buttonLabel);
-    Label(buttonLabel, "Tócame", theme::fontBody, theme::surface);
+    Label(buttonLabel, Content::Text("demos.controls.tapMe"), theme::fontBody, theme::surface);
 
     Object* counter = Object::CreateUI("Contador", canvas);
     FromTop(counter, 580, {kWidth, 70});
     auto* taps = counter->AddComponent<DemoReadout>();
     taps->label = Ref<Text>(Label(counter, "", theme::fontBody, theme::text));
-    taps->format = "Toques: {}";
+    taps->format = Content::Text("demos.controls.taps");
     tap->onClick.AddListener(taps, &DemoReadout::AddOne);
 
     // ---- a switch ----
@@ -123,7 +125,7 @@ void BuildDemoScene(Scene&) {
     Image* checkImage = Box(check, theme::success);
     Object* toggleLabel = Object::CreateUI("Texto", toggleRow);
     Fill(toggleLabel, 120);
-    Label(toggleLabel, "Recordatorios activados", theme::fontBody, theme::text, TextAnchor::MiddleLeft);
+    Label(toggleLabel, Content::Text("demos.controls.reminders"), theme::fontBody, theme::text, TextAnchor::MiddleLeft);
     auto* toggle = toggleRow->AddComponent<Toggle>();
     toggle->targetGraphic = Ref<Graphic>(boxImage);
     toggle->graphic = Ref<Graphic>(checkImage);
@@ -159,8 +161,8 @@ void BuildDemoScene(Scene&) {
     Object* sliderValue = Object::CreateUI("Valor", canvas);
     FromTop(sliderValue, 930, {kWidth, 70});
     auto* volume = sliderValue->AddComponent<DemoReadout>();
-    volume->label = Ref<Text>(Label(sliderValue, "Volumen: 50", theme::fontBody, theme::text));
-    volume->format = "Volumen: {}";
+    volume->label = Ref<Text>(Label(sliderValue, Content::Text("demos.controls.volumeStart"), theme::fontBody, theme::text));
+    volume->format = Content::Text("demos.controls.volume");
     slider->onValueChanged.AddListener(volume, &DemoReadout::ShowValue);
 
     // ---- a text field ----
@@ -172,7 +174,7 @@ void BuildDemoScene(Scene&) {
     Text* typed = Label(fieldText, "", theme::fontBody, theme::text, TextAnchor::MiddleLeft);
     Object* hint = Object::CreateUI("Sugerencia", fieldObject);
     Fill(hint, 32, 10, 32, 10);
-    Text* hintText = Label(hint, "Escribe tu nombre…", theme::fontBody, theme::textMuted, TextAnchor::MiddleLeft);
+    Text* hintText = Label(hint, Content::Text("demos.controls.namePlaceholder"), theme::fontBody, theme::textMuted, TextAnchor::MiddleLeft);
     fieldObject->AddComponent<RectMask2D>();
     auto* field = fieldObject->AddComponent<InputField>();
     field->targetGraphic = Ref<Graphic>(fieldImage);
@@ -185,8 +187,8 @@ void BuildDemoScene(Scene&) {
     FromTop(greeting, 1180, {kWidth, 70});
     auto* hello = greeting->AddComponent<DemoReadout>();
     hello->label = Ref<Text>(Label(greeting, "", theme::fontBody, theme::textMuted));
-    hello->format = "¡Hola, {}!";
-    hello->emptyText = "¿Cómo te llamas?";
+    hello->format = Content::Text("demos.controls.hello");
+    hello->emptyText = Content::Text("demos.controls.askName");
     field->onValueChanged.AddListener(hello, &DemoReadout::ShowText);
 
     // ---- a scrolling list of 20 rows ----
@@ -220,7 +222,7 @@ void BuildDemoScene(Scene&) {
         Box(row, i % 2 ? Color::FromRgb(0xE9EEF9) : theme::surface, true);
         Object* rowLabel = Object::CreateUI("Texto", row);
         Fill(rowLabel, 40);
-        Label(rowLabel, "Fila " + std::to_string(i), theme::fontBody, theme::text, TextAnchor::MiddleLeft);
+        Label(rowLabel, Content::Format("demos.controls.row", {{"number", std::to_string(i)}}), theme::fontBody, theme::text, TextAnchor::MiddleLeft);
     }
     scroll->viewport = Ref<RectTransform>(viewport->GetRectTransform());
     scroll->content = Ref<RectTransform>(contentRect);
