@@ -49,10 +49,13 @@ RectTransform* Fill(Object* o, float left = 0, float bottom = 0, float right = 0
     return r;
 }
 
-Image* Box(Object* o, Color color, bool takesHits = false) {
+// Whether a box takes the taps that land on it, or lets them through to what lies below.
+enum class Taps { PassThrough, Take };
+
+Image* Box(Object* o, Color color, Taps taps = Taps::PassThrough) {
     auto* image = o->AddComponent<Image>();
     image->color = color;
-    image->raycastTarget = takesHits;
+    image->raycastTarget = taps == Taps::Take;
     return image;
 }
 
@@ -93,7 +96,7 @@ void BuildDemoScene(Scene&) {
     // ---- a button that counts its taps ----
     Object* button = Object::CreateUI("Boton", canvas);
     FromTop(button, 420, {620, theme::buttonHeight});
-    Image* buttonImage = Box(button, theme::primary, true);
+    Image* buttonImage = Box(button, theme::primary, Taps::Take);
     auto* tap = button->AddComponent<Button>();
     tap->targetGraphic = Ref<Graphic>(buttonImage);
     Object* buttonLabel = Object::CreateUI("Texto", button);
@@ -110,7 +113,7 @@ void BuildDemoScene(Scene&) {
     // ---- a switch ----
     Object* toggleRow = Object::CreateUI("Interruptor", canvas);
     FromTop(toggleRow, 690, {kWidth, 100});
-    Image* rowHit = Box(toggleRow, Color::Clear(), true);
+    Image* rowHit = Box(toggleRow, Color::Clear(), Taps::Take);
     Object* box = Object::CreateUI("Casilla", toggleRow);
     RectTransform* boxRect = box->GetRectTransform();
     boxRect->anchorMin = boxRect->anchorMax = {0, 0.5f};
@@ -135,7 +138,7 @@ void BuildDemoScene(Scene&) {
     // ---- a slider with its value ----
     Object* sliderObject = Object::CreateUI("Deslizador", canvas);
     FromTop(sliderObject, 850, {kWidth - 60, 60});
-    Box(sliderObject, Color::Clear(), true);
+    Box(sliderObject, Color::Clear(), Taps::Take);
     Object* track = Object::CreateUI("Fondo", sliderObject);
     Fill(track, 0, 20, 0, 20);
     Box(track, Color::FromRgb(0xD5DBEA));
@@ -148,7 +151,7 @@ void BuildDemoScene(Scene&) {
     Fill(handleArea, 30, 0, 30, 0);
     Object* handle = Object::CreateUI("Tirador", handleArea);
     handle->GetRectTransform()->sizeDelta = {60, 0};
-    Image* handleImage = Box(handle, theme::primaryDark, true);
+    Image* handleImage = Box(handle, theme::primaryDark, Taps::Take);
     auto* slider = sliderObject->AddComponent<Slider>();
     slider->fillRect = Ref<RectTransform>(fill->GetRectTransform());
     slider->handleRect = Ref<RectTransform>(handle->GetRectTransform());
@@ -168,7 +171,7 @@ void BuildDemoScene(Scene&) {
     // ---- a text field ----
     Object* fieldObject = Object::CreateUI("Campo", canvas);
     FromTop(fieldObject, 1030, {kWidth, 130});
-    Image* fieldImage = Box(fieldObject, theme::surface, true);
+    Image* fieldImage = Box(fieldObject, theme::surface, Taps::Take);
     Object* fieldText = Object::CreateUI("Texto", fieldObject);
     Fill(fieldText, 32, 10, 32, 10);
     Text* typed = Label(fieldText, "", theme::fontBody, theme::text, TextAnchor::MiddleLeft);
@@ -199,7 +202,7 @@ void BuildDemoScene(Scene&) {
     listRect->pivot = {0.5f, 0};
     listRect->anchoredPosition = {0, theme::margin};
     listRect->sizeDelta = {-2 * theme::margin, 1920 - 1290 - theme::margin};
-    Box(list, theme::surface, true);
+    Box(list, theme::surface, Taps::Take);
     auto* scroll = list->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     Object* viewport = Object::CreateUI("Vista", list);
@@ -219,7 +222,7 @@ void BuildDemoScene(Scene&) {
     for (int i = 1; i <= 20; ++i) {
         Object* row = Object::CreateUI("Fila " + std::to_string(i), content);
         row->AddComponent<LayoutElement>()->preferredHeight = 110;
-        Box(row, i % 2 ? Color::FromRgb(0xE9EEF9) : theme::surface, true);
+        Box(row, i % 2 ? Color::FromRgb(0xE9EEF9) : theme::surface, Taps::Take);
         Object* rowLabel = Object::CreateUI("Texto", row);
         Fill(rowLabel, 40);
         Label(rowLabel, Content::Format("demos.controls.row", {{"number", std::to_string(i)}}), theme::fontBody, theme::text, TextAnchor::MiddleLeft);
