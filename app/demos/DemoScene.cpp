@@ -225,7 +225,8 @@ void BuildDemoScene(Scene&) {
         Box(row, i % 2 ? Color::FromRgb(0xE9EEF9) : theme::surface, Taps::Take);
         Object* rowLabel = Object::CreateUI("Texto", row);
         Fill(rowLabel, 40);
-        Label(rowLabel, Content::Format("demos.controls.row", {{"number", std::to_string(i)}}), theme::fontBody, theme::text, TextAnchor::MiddleLeft);
+        Label(rowLabel, Content::Format("demos.controls.row", {{"number", std::to_string(i)}}), theme::fontBody, theme::text,
+              TextAnchor::MiddleLeft);
     }
     scroll->viewport = Ref<RectTransform>(viewport->GetRectTransform());
     scroll->content = Ref<RectTransform>(contentRect);

@@ -168,7 +168,9 @@ void BuildMotionDemoScene(Scene&) {
     captionRect->anchoredPosition = {0, 140};
     captionRect->sizeDelta = {1000, 80};
     Text* captionText = AddText(caption, Content::Format("demos.motion.state", {{"state", "Entrar"}}), theme::fontSmall, theme::textMuted);
-    panelAnimator->onStateEnter.AddListener(captionText, [](Text& t, std::string state) { t.SetText(Content::Format("demos.motion.state", {{"state", state}})); });
+    panelAnimator->onStateEnter.AddListener(captionText, [](Text& t, std::string state) {
+        t.SetText(Content::Format("demos.motion.state", {{"state", state}}));
+    });
 }
 
 } // namespace halden

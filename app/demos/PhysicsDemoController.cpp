@@ -63,7 +63,8 @@ void PhysicsDemoController::Caught(Object* ball) {
 }
 
 void PhysicsDemoController::ShowScore() {
-    if (Text* text = score.Get()) text->SetText(Content::Format("demos.physics.score", {{"caught", std::to_string(caught_)}, {"missed", std::to_string(missed_)}}));
+    if (Text* text = score.Get())
+        text->SetText(Content::Format("demos.physics.score", {{"caught", std::to_string(caught_)}, {"missed", std::to_string(missed_)}}));
 }
 
 } // namespace halden

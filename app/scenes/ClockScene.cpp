@@ -50,7 +50,8 @@ void BuildClockScene(Scene&) {
     Image* card = ui::Card(entry, "Card", Color::FromRgb(0x1E2433));
     ui::PlaceBottom(card->GetObject(), 120, {theme::dialogWidth, 520});
     InputField* field = ui::Field(card->GetObject(), "Pin",
-                                  {.placeholder = Content::Text("common.pinPlaceholder"), .contentType = InputField::ContentType::Pin, .characterLimit = 4,
+                                  {.placeholder = Content::Text("common.pinPlaceholder"), .contentType = InputField::ContentType::Pin,
+                                   .characterLimit = 4,
                                    .alignment = TextAnchor::MiddleCenter});
     ui::PlaceTop(field->GetObject(), 60, {600, 140});
     Text* refused = ui::Label(card->GetObject(), "Refused", Content::Text("clock.refused"), {.size = theme::fontSmall, .color = theme::error});

@@ -28,7 +28,8 @@ constexpr float kTitleTop = 220;  // the forms' titles, below the top bar
 constexpr float kStepsTop = 360;  // the code screen's steps, below its title
 
 Text* Title(Object* parent, const std::string& text) {
-    return ui::Label(parent, "Title", text, {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true, .box = {theme::contentWidth, 120}});
+    return ui::Label(parent, "Title", text,
+                     {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true, .box = {theme::contentWidth, 120}});
 }
 
 // A password field with its show/hide button at its right end.
@@ -100,7 +101,7 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     code->AddComponent<Image>()->color = theme::background;
     ui::PlaceTop(Title(code, Content::Text("start.code.title"))->GetObject(), kTitleTop, {theme::contentWidth, 120});
     Object* sending = Step(code, "Sending", Assets::Emoji("📨"), Content::Text("start.code.sending"), theme::textMuted);
-    Object* sent = ui::AsColumn(ui::Panel(code, "Sent", ui::Visibility::Hidden), {.top = 400, .spacing = 40});
+    Object* sent = ui::AsColumn(ui::Panel(code, "Sent", ui::Visibility::Hidden), {.top = kStepsTop, .spacing = 40});
     ui::Label(sent, "Text", Content::Text("start.code.sent"), {.size = theme::fontBody, .color = theme::text, .box = {900, 160}});
     InputField* codeField = ui::Field(sent, "CodeField", {.placeholder = Content::Text("start.code.placeholder"),
                                                           .contentType = InputField::ContentType::IntegerNumber,
@@ -112,7 +113,8 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     Object* incorrect = Object::CreateUI("Incorrect", sent);
     incorrect->GetRectTransform()->sizeDelta = {900, 100};
     incorrect->SetActive(false);
-    ui::Stretch(ui::Label(incorrect, "Text", Content::Text("start.code.incorrect"), {.size = theme::fontSmall, .color = theme::error})->GetObject());
+    Text* incorrectText = ui::Label(incorrect, "Text", Content::Text("start.code.incorrect"), {.size = theme::fontSmall, .color = theme::error});
+    ui::Stretch(incorrectText->GetObject());
     Object* correct = Step(code, "Correct", Assets::Emoji("✅"), Content::Text("start.code.correct"), theme::success);
     Object* fail = Step(code, "Fail", Assets::Emoji("⚠️"), Content::Text("start.code.fail"), theme::error);
     Button* codeBack = ui::Button(code, "Back", Content::Text("common.back"), ui::ButtonStyle::Quiet);

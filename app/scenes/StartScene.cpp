@@ -35,7 +35,8 @@ void BuildStartScene(Scene&) {
     ui::Gap(brand, 40);
     ui::Label(brand, "Title", Content::Text("start.brand.name"),
               {.size = theme::fontTitle + 24, .color = theme::primaryDark, .bold = true, .box = {900, 130}});
-    ui::Label(brand, "Tagline", Content::Text("start.brand.tagline"), {.size = theme::fontBody, .color = theme::textMuted, .box = {theme::contentWidth, 80}});
+    ui::Label(brand, "Tagline", Content::Text("start.brand.tagline"),
+              {.size = theme::fontBody, .color = theme::textMuted, .box = {theme::contentWidth, 80}});
 
     // ---- sign-up choice, below the brand (the forms fill panelRegistration and panelLogin) ----
     Object* signUp = ui::AsColumn(ui::Panel(canvas, "PanelSignUp", ui::Visibility::Hidden), {.top = 875});
@@ -82,7 +83,8 @@ void BuildStartScene(Scene&) {
     Text* ask = ui::Label(editorCard->GetObject(), "Question", Content::Text("start.nameEditor.question"),
                           {.size = theme::fontHeading, .color = theme::text, .bold = true});
     ui::PlaceTop(ask->GetObject(), 60, {880, 150});
-    InputField* nameField = ui::Field(editorCard->GetObject(), "NameField", {.placeholder = Content::Text("start.nameEditor.placeholder"), .characterLimit = 40});
+    InputField* nameField = ui::Field(editorCard->GetObject(), "NameField",
+                                      {.placeholder = Content::Text("start.nameEditor.placeholder"), .characterLimit = 40});
     ui::PlaceTop(nameField->GetObject(), 240, theme::fieldSize);
     nameField->GetComponent<Image>()->color = theme::background;  // a white field would vanish on the white card
     Button* save = ui::Button(editorCard->GetObject(), "Save", Content::Text("start.nameEditor.save"));
@@ -99,7 +101,8 @@ void BuildStartScene(Scene&) {
     ui::PlaceCenter(offlineCard->GetObject(), {theme::dialogWidth, 880});
     Image* offlineIcon = ui::Picture(offlineCard->GetObject(), "Icon", Assets::GetSprite("pictures/no_connection"));
     ui::PlaceTop(offlineIcon->GetObject(), 60, {220, 220});
-    Text* offlineTitle = ui::Label(offlineCard->GetObject(), "Title", Content::Text("start.offline.title"), {.size = theme::fontHeading, .color = theme::text, .bold = true});
+    Text* offlineTitle = ui::Label(offlineCard->GetObject(), "Title", Content::Text("start.offline.title"),
+                                   {.size = theme::fontHeading, .color = theme::text, .bold = true});
     ui::PlaceTop(offlineTitle->GetObject(), 310, {860, 90});
     Text* offlineText = ui::Label(offlineCard->GetObject(), "Text",
                                   Content::Text("start.offline.text"),
