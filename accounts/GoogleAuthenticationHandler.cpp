@@ -6,6 +6,7 @@
 #include "accounts/UserUIHandler.h"
 #include "core/GameUser.h"
 #include "engine/core/Log.h"
+#include "platform/content/Content.h"
 #include "platform/signin/AuthError.h"
 #include "platform/signin/AuthService.h"
 #include "platform/system/Config.h"
@@ -148,7 +149,7 @@ engine::Task GoogleAuthenticationHandler::CompleteSignIn(GoogleSignInUser accoun
             co_return;
         }
         if (UserUIHandler* panel = UserUIHandler::Instance()) {
-            panel->UpdateTextUser("Welcome: " + account.displayName + "!");
+            panel->UpdateTextUser(platform::Content::Format("accounts.signIn.welcomeGoogle", {{"name", account.displayName}}));
             panel->SendImageToDownload(account.imageUrl);
             panel->ActiveSuccesfullyPanel();
         } else {

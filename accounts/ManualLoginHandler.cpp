@@ -53,7 +53,7 @@ std::string ProviderAdvice(const std::vector<nlohmann::json>& records) {
     for (const auto& v : records) {
         const std::string recordId = v.value("userId", "");
         for (const char* name : {"Microsoft", "Google", "Facebook"})
-            if (recordId.find(name) != std::string::npos) return std::string("Ya tienes cuenta con ") + name + ", ingresa con ella";
+            if (recordId.find(name) != std::string::npos) return platform::Content::Format("accounts.signIn.otherProvider", {{"provider", name}});
     }
     return {};
 }

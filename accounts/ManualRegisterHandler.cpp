@@ -80,10 +80,10 @@ void ManualRegisterHandler::CheckForm() {
     if (!advice) return;
     advice->SetText("");
     if (!typedName_ || !typedEmail_ || !typedPassword_) return;  // no advice before all three were typed in
-    if (!advices["passwordCorrect"]) advice->SetText("La clave es demasiado corta");
-    if (!advices["nameCorrect"]) advice->SetText("El nombre es demasiado corto");
-    if (!advices["emailCorrect"]) advice->SetText("El correo introducido no es válido");
-    if (!policy) advice->SetText("Tienes que aceptar las políticas de privacidad");
+    if (!advices["passwordCorrect"]) advice->SetText(platform::Content::Text("accounts.signUp.advice.passwordShort"));
+    if (!advices["nameCorrect"]) advice->SetText(platform::Content::Text("accounts.signUp.advice.nameShort"));
+    if (!advices["emailCorrect"]) advice->SetText(platform::Content::Text("accounts.signUp.advice.emailInvalid"));
+    if (!policy) advice->SetText(platform::Content::Text("accounts.signUp.advice.policyNotAccepted"));
 }
 
 void ManualRegisterHandler::SendCode() {
@@ -148,7 +148,7 @@ engine::Task ManualRegisterHandler::CreateAccount() {
     if (userPanel) userPanel->ActiveSuccesfullyPanel();
     if (RegistrationAuthUIHandler* start = RegistrationAuthUIHandler::Instance())
         if (engine::Object* p = start->panelRegistration.Get()) p->SetActive(false);
-    if (userPanel) userPanel->UpdateTextUser("¡Bienvenido! " + u.userName);
+    if (userPanel) userPanel->UpdateTextUser(platform::Content::Format("accounts.signUp.welcome", {{"name", u.userName}}));
     DataSystem::SetCurrentPlayerAndSave(user);
     onLogin.Invoke();
 }

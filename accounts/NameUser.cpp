@@ -50,7 +50,7 @@ void NameUserDisplay::Start() {
     engine::Text* t = textComponent.Get();
     if (!t) return;
     const auto& user = CurrentUserData::CurrentGameUser();
-    const std::string name = user && !user->userName.empty() ? user->userName : "Usuario";
+    const std::string name = user && !user->userName.empty() ? user->userName : platform::Content::Text("accounts.defaultName");
     t->SetText(platform::TextUtil::ReplaceAll(t->text, userSufix, name));
 }
 

@@ -45,7 +45,7 @@ TEST_F(NameEditorJourney, ASavedNameShowsOnTheStartScreenAndInTheMenuGreeting) {
     ASSERT_TRUE(StepUntil([] { return !Shown("Canvas/NameEditor"); })) << "the editor closes once the name is saved";
     EXPECT_EQ(TextOf("Canvas/PanelLogged/Card/UserName"), "Lu");
     EnterTheMenu();
-    EXPECT_EQ(TextOf("Canvas/Greeting"), "Hola, Lu");
+    EXPECT_EQ(TextOf("Canvas/Home/Greeting"), "Hola, Lu");
 }
 
 TEST_F(NameEditorJourney, ANameOfBlanksCannotBeSaved) {
@@ -83,6 +83,6 @@ TEST_F(NameEditorJourney, ALongNameShrinksToStayInItsPlaceOnTheStartScreenAndInT
     };
     fits("Canvas/PanelLogged/Card/UserName", theme::fontTitle);
     EnterTheMenu();
-    EXPECT_EQ(TextOf("Canvas/Greeting"), "Hola, " + longName);
-    fits("Canvas/Greeting", theme::fontTitle);
+    EXPECT_EQ(TextOf("Canvas/Home/Greeting"), "Hola, " + longName);
+    fits("Canvas/Home/Greeting", theme::fontTitle);
 }

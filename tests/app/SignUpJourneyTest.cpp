@@ -165,7 +165,7 @@ protected:
         Type("Canvas/PanelRegistration/Email", kEmail);
         Type("Canvas/PanelRegistration/Password", kPassword);
         EXPECT_FALSE(Find<engine::Button>("Canvas/PanelRegistration/SendCode")->IsInteractable()) << "the policy is not accepted yet";
-        Find<engine::Toggle>("Canvas/PanelRegistration/Policy")->SetIsOn(true);
+        Find<engine::Toggle>("Canvas/PanelRegistration/PolicyLine/Policy")->SetIsOn(true);
         Press("Canvas/PanelRegistration/SendCode");
         // The address is checked for an account first; then the code step opens.
         for (int i = 0; i < 4000 && !Shown("Canvas/PanelRegistration/Code"); ++i) {
