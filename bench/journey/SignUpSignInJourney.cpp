@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
         Type("Canvas/PanelRegistration/Name", "Anita");
         Type("Canvas/PanelRegistration/Email", "ana.garcia@halden.test");
         Type("Canvas/PanelRegistration/Password", "secreto1");
-        Find<engine::Toggle>("Canvas/PanelRegistration/Policy")->SetIsOn(true);
+        Find<engine::Toggle>("Canvas/PanelRegistration/PolicyLine/Policy")->SetIsOn(true);
         Press("Canvas/PanelRegistration/SendCode");
         StepUntil(*app, [] { return Shown("Canvas/PanelRegistration/Code/Sent"); }, "the code step");
         const int32_t code = Find<EmailSender>("Canvas/PanelRegistration")->lastCode;
