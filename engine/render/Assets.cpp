@@ -122,15 +122,18 @@ std::string Assets::EmojiFileStem(std::string_view emoji) {
     return CodepointStem(emoji, joined);
 }
 
-std::shared_ptr<Sprite> Assets::Emoji(std::string_view emoji) {
+std::shared_ptr<Sprite> Assets::Emoji(std::string_view emoji) { return Emoji(emoji, emoji); }
+
+std::shared_ptr<Sprite> Assets::Emoji(std::string_view emoji, std::string_view assetName) {
     auto& state = State();
     std::string key = "e:" + std::string(emoji);
+    if (assetName != emoji) key += "\n" + std::string(assetName);
     if (auto it = state.sprites.find(key); it != state.sprites.end()) return it->second;
     std::string stem = EmojiFileStem(emoji);
     std::shared_ptr<Sprite> sprite;
     if (stem.empty()) {
         LogWarning("Emoji refused: it is not valid UTF-8");
-        sprite = Sprite::CreateMissing(std::string(emoji));
+        sprite = Sprite::CreateMissing(std::string(assetName));
     } else {
         std::error_code ec;
         std::filesystem::path file = state.emoji / (stem + ".svg");
@@ -140,12 +143,12 @@ std::shared_ptr<Sprite> Assets::Emoji(std::string_view emoji) {
             std::filesystem::path other = state.emoji / (CodepointStem(emoji, !joined) + ".svg");
             if (std::filesystem::is_regular_file(other, ec)) file = other;
         }
-        auto loaded = LoadSprite(file, std::string(emoji), true);
+        auto loaded = LoadSprite(file, std::string(assetName), true);
         if (loaded) {
             sprite = loaded.Value();
         } else {
             LogWarning(fmt::format("Emoji picture {} is missing ({}); it is drawn as nothing", stem, loaded.ErrorText()));
-            sprite = Sprite::CreateMissing(std::string(emoji));
+            sprite = Sprite::CreateMissing(std::string(assetName));
         }
     }
     state.sprites[key] = sprite;

@@ -25,6 +25,9 @@ class Assets {
 public:
     static std::shared_ptr<Sprite> GetSprite(std::string_view name);
     static std::shared_ptr<Sprite> Emoji(std::string_view emoji);
+    // The same picture under an asset name of its own (a mood's picture is named after the
+    // mood, and code that compares picture names sees that name).
+    static std::shared_ptr<Sprite> Emoji(std::string_view emoji, std::string_view assetName);
     // The bitmap of an asset (nullptr when missing).
     static std::shared_ptr<Texture2D> GetTexture(std::string_view name);
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "calendar/FlatCalendar2.h"
+
+namespace halden {
+
+// CalendarInit: starts a calendar screen: sets its alarm callback to Notify, then initialises it.
+class CalendarInit : public engine::Component {
+public:
+    CalendarInit() = default;
+    CalendarInit(const CalendarInit&) = default;
+    const char* TypeName() const override { return "CalendarInit"; }
+
+    engine::Ref<FlatCalendar2> calendar;
+    // Called with each fired alarm after its log line (the desktop notification).
+    std::function<void(const EventRef&)> onAlarm;
+
+    void Notify(const EventRef& evnt);
+
+protected:
+    void Start() override;
+};
+
+} // namespace halden

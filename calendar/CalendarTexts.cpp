@@ -1,0 +1,60 @@
+#include "calendar/CalendarTexts.h"
+
+#include "platform/content/Content.h"
+
+namespace halden {
+
+using platform::Content;
+
+namespace {
+
+std::string Lang(int language) {
+    switch (language) {
+        case 0: return "en";
+        case 1: return "it";
+        default: return "es";
+    }
+}
+
+std::string Item(const std::string& key, int index) {
+    auto list = Content::List(key);
+    return index >= 0 && index < int(list.size()) ? list[size_t(index)] : std::string();
+}
+
+} // namespace
+
+std::string CalendarTexts::MonthName(int language, int month) {
+    if (!Known(language)) return {};
+    return Item("calendar.languages." + Lang(language) + ".months", month - 1);
+}
+
+std::optional<std::string> CalendarTexts::Header(int language, int mondayIndex) {
+    if (!Known(language)) return std::nullopt;
+    if (language == 3) return Item("calendar.languages.es.letters", mondayIndex);
+    return Item("calendar.languages." + Lang(language) + ".headers", mondayIndex);
+}
+
+std::optional<std::string> CalendarTexts::FullWeekday(int language, int mondayIndex) {
+    if (!Known(language)) return std::nullopt;
+    return Item("calendar.languages." + Lang(language) + ".weekdays", mondayIndex);
+}
+
+std::string CalendarTexts::SelectorWeekday(int language, int mondayIndex) {
+    if (language == 3) return Item("calendar.languages.es.letters", mondayIndex);
+    return Item("calendar.languages." + Lang(Known(language) ? language : 0) + ".weekdays", mondayIndex);
+}
+
+std::optional<std::string> CalendarTexts::Label(int language, const char* which) {
+    if (!Known(language)) return std::nullopt;
+    return Content::Text("calendar.languages." + Lang(language) + "." + which);
+}
+
+std::string CalendarTexts::Message(int language, const char* which) {
+    if (!Known(language)) return {};
+    return Content::Text("calendar.languages." + Lang(language) + "." + which);
+}
+
+std::string CalendarTexts::AlarmOn() { return Content::Text("calendar.alarmOn"); }
+std::string CalendarTexts::AlarmOff() { return Content::Text("calendar.alarmOff"); }
+
+} // namespace halden
