@@ -1,5 +1,6 @@
 #include "diary/NotesHandler.h"
 
+#include "core/DataSaver.h"
 #include "engine/core/Task.h"
 #include "engine/ui/LayoutRebuilder.h"
 

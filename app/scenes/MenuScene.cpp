@@ -104,6 +104,19 @@ void BuildMenuScene(Scene&) {
                              {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::MiddleLeft});
     ui::Stretch(phrase->GetObject(), 230, 20, 48, 20);
 
+    // ---- the sections ----
+    Object* sections = ui::Row(home, "Sections", {theme::contentWidth, theme::buttonHeight});
+    Button* toDiary = ui::Button(sections, "Diary", Content::Text("menu.sections.diary"), ui::ButtonStyle::Primary,
+                                 {(theme::contentWidth - theme::spacing) / 2, theme::buttonHeight});
+    Button* toContacts = ui::Button(sections, "Contacts", Content::Text("menu.sections.contacts"), ui::ButtonStyle::Secondary,
+                                    {(theme::contentWidth - theme::spacing) / 2, theme::buttonHeight});
+    toDiary->onClick.AddListener(canvas, [](Object&) {
+        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Diary);
+    });
+    toContacts->onClick.AddListener(canvas, [](Object&) {
+        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Contacts);
+    });
+
     // ---- top bar ----
     // Panels opened over the menu push their own way back; below them, the way back from the
     // menu itself leads to the start-up screen, as the device's back key does.
