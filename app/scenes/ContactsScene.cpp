@@ -29,7 +29,7 @@ constexpr Vector2 kWideButton{theme::contentWidth, theme::buttonHeight};
 
 // A helpline: a button that hands its number to the phone's dialler.
 void Helpline(Object* parent, const std::string& name, const std::string& label, const std::string& number) {
-    Button* b = ui::Button(parent, name, label, ui::ButtonStyle::Danger, kWideButton);
+    Button* b = ui::Button(parent, name, label, ui::ButtonStyle::Danger, {880, theme::buttonHeight});
     auto* opener = b->GetObject()->AddComponent<URLOpener>();
     opener->url = Constants::Tel + number;
 }
