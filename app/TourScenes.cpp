@@ -104,6 +104,15 @@ void RegisterTourScenes() {
                                              if (auto* canvas = engine::Object::FindByName("Canvas"))
                                                  if (auto* o = canvas->Find("IncognitoOn")) o->SetActive(true);
                                          }});
+    // The sections of the bottom bar, each with the top menu in its colour, the menu open and the guide.
+    auto noCover = [] { SavedWhileAppOpen::ShowCoverPanels() = false; };
+    Tour::RegisterVariant(scenes::Menu, {.label = "progreso", .before = noCover, .after = [] { Press("Canvas/BottomBar/Progress"); }});
+    Tour::RegisterVariant(scenes::Menu, {.label = "ajustes", .before = noCover, .after = [] { Press("Canvas/BottomBar/Settings"); }});
+    Tour::RegisterVariant(scenes::Menu, {.label = "menú abierto", .before = noCover, .after = [] { Press("Canvas/TopMenu/Open"); }});
+    Tour::RegisterVariant(scenes::Menu, {.label = "guía", .before = noCover, .after = [] {
+                                             Press("Canvas/SectionHome/GuideCard/OpenGuide");
+                                             Press("Canvas/Ayuda/Next");
+                                         }});
 }
 
 } // namespace halden

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 namespace halden {
@@ -14,6 +15,12 @@ void BottomBarItem::AnimationOff() {
     if (auto* i = GetComponent<engine::Image>()) engine::Tweens::DOColor(i, engine::Color::White(), 0.3f);
 }
 
-void BottomBarItem::OnPointerClick(engine::PointerEventData&) { onClicked.Invoke(this); }
+void BottomBarItem::Awake() {
+    if (auto* b = GetComponent<engine::Button>()) b->onClick.AddListener(this, [](BottomBarItem& i) { i.onClicked.Invoke(&i); });
+}
+
+void BottomBarItem::OnPointerClick(engine::PointerEventData&) {
+    if (!GetComponent<engine::Button>()) onClicked.Invoke(this);
+}
 
 } // namespace halden

@@ -41,6 +41,15 @@ void PoolSounds::PushShoot(std::shared_ptr<engine::AudioClip> clip) {
     PlayOn(*shot, std::move(clip));
 }
 
+void PoolSounds::StopShoot(const std::string& tagSound) {
+    for (const SoundSettings& s : listSoundsSettings) {
+        if (s.tagAudio != tagSound || !s._clip) continue;
+        for (auto& ref : listOfButtonSounds)
+            if (SoundShot* shot = ref.Get(); shot && shot->audSource() && shot->audSource()->clip == s._clip)
+                shot->GetObject()->SetActive(false);
+    }
+}
+
 void PoolSounds::PlayOn(SoundShot& shot, std::shared_ptr<engine::AudioClip> clip) {
     shot.GetObject()->SetActive(true);
     const float length = clip ? clip->length() : 0.0f;

@@ -40,6 +40,9 @@ public:
     // The clip of the first settings whose tag is exactly tagSound (no clip when none is).
     void PushShoot(const std::string& tagSound);
     void PushShoot(std::shared_ptr<engine::AudioClip> clip);
+    // Switches off at once the players playing the clip tagged tagSound (a background sound the
+    // student turned off); they are idle again.
+    void StopShoot(const std::string& tagSound);
 
 private:
     void PlayOn(SoundShot& shot, std::shared_ptr<engine::AudioClip> clip);

@@ -13,8 +13,19 @@ bool Sound::IsOff(const std::string& key) {
 
 void Sound::Start() {
     if (IsOff(offKey)) return;
+    Play();
+}
+
+void Sound::Play() {
+    Stop();
     if (PoolSounds* pool = PoolSounds::GetInstance()) pool->PushShoot("Bg");
-    if (repeat) StartTask(Repeat());
+    if (repeat) repeating_ = StartTask(Repeat());
+}
+
+void Sound::Stop() {
+    if (repeating_) StopTask(repeating_);
+    repeating_ = {};
+    if (PoolSounds* pool = PoolSounds::GetInstance()) pool->StopShoot("Bg");
 }
 
 engine::Task Sound::Repeat() {

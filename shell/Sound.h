@@ -23,11 +23,16 @@ public:
     // Whether the stored setting under `key` switches the background sound off.
     static bool IsOff(const std::string& key);
 
+    // Starts the background sound now (a student switched it back on) / stops it and its repeats.
+    void Play();
+    void Stop();
+
 protected:
     void Start() override;
 
 private:
     engine::Task Repeat();
+    engine::TaskHandle repeating_;
 };
 
 } // namespace halden

@@ -74,6 +74,7 @@ void BuildPinScene(Scene&) {
         if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
     };
     toMenu->onClick.AddListener(canvas, toMenuAction);
+    ui::ClosesWithBack(explanation, toMenu);
     // The back button returns to the menu.
     auto* backStack = back->GetComponent<ButtonBack>();
     Event<> goMenu;

@@ -90,6 +90,7 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     Button* regBack = ui::Button(reg, "Back", "Volver", ui::ButtonStyle::Quiet);
     ui::PlaceTop(regBack->GetObject(), 1330, {760, theme::buttonHeight});
     GoBack(regBack, reg, choice);
+    ui::ClosesWithBack(reg, regBack);
 
     // The policy, readable.
     Object* policy = ui::Panel(reg, "PolicyText", false);
@@ -101,6 +102,7 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     ui::PlaceBottom(policyClose->GetObject(), 200, {760, theme::buttonHeight});
     readPolicy->onClick.AddListener(policy, [](Object& o) { o.SetActive(true); });
     policyClose->onClick.AddListener(policy, [](Object& o) { o.SetActive(false); });
+    ui::ClosesWithBack(policy, policyClose);
 
     // ---- the code screen ----
     Object* code = ui::Panel(reg, "Code", false);
@@ -126,6 +128,7 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     ui::PlaceBottom(codeBack->GetObject(), 200, {760, theme::buttonHeight});
     codeBack->onClick.AddListener(code, [](Object& o) { o.SetActive(false); });
     for (Object* step : {sending, sent, correct, fail}) codeBack->onClick.AddListener(step, [](Object& o) { o.SetActive(false); });
+    ui::ClosesWithBack(code, codeBack);
 
     auto* mail = reg->AddComponent<EmailSender>();
     auto* codeScreen = code->AddComponent<EmailSenderUIHandler>();
@@ -191,6 +194,7 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     Button* loginBack = ui::Button(login, "Back", "Volver", ui::ButtonStyle::Quiet);
     ui::PlaceTop(loginBack->GetObject(), providerTop + 40, {760, theme::buttonHeight});
     GoBack(loginBack, login, choice);
+    ui::ClosesWithBack(login, loginBack);
 
     auto* signIn = login->AddComponent<ManualLoginHandler>();
     signIn->buttonPrompt = enter;

@@ -155,6 +155,9 @@ void BuildStartScene(Scene&) {
     save->onClick.AddListener(editor, [](Object& o) { o.SetActive(false); });
     cancel->onClick.AddListener(editor, [](Object& o) { o.SetActive(false); });
     understood->onClick.AddListener(offline, [](Object& o) { o.SetActive(false); });
+    // The back key closes these before it leaves the scene.
+    ui::ClosesWithBack(editor, cancel);
+    ui::ClosesWithBack(offline, understood);
 }
 
 } // namespace halden
