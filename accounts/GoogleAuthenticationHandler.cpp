@@ -5,6 +5,7 @@
 #include "accounts/UserUIHandler.h"
 #include "core/GameUser.h"
 #include "engine/core/Log.h"
+#include "platform/content/Content.h"
 #include "platform/signin/AuthError.h"
 #include "platform/signin/AuthService.h"
 #include "platform/system/Config.h"
@@ -143,7 +144,7 @@ engine::Task GoogleAuthenticationHandler::CompleteSignIn(GoogleSignInUser accoun
         user = NewProviderStudent(account.email, id, account.displayName, account.imageUrl);
         DataSystem::InsertUser(user);
         if (UserUIHandler* panel = UserUIHandler::Instance()) {
-            panel->UpdateTextUser("Welcome: " + account.displayName + "!");
+            panel->UpdateTextUser(platform::Content::Format("accounts.signIn.welcomeGoogle", {{"name", account.displayName}}));
             panel->SendImageToDownload(account.imageUrl);
             panel->ActiveSuccesfullyPanel();
         } else {

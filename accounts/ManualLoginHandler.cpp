@@ -5,6 +5,7 @@
 #include "core/KeyStorage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
+#include "platform/content/Content.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace halden {
@@ -67,7 +68,7 @@ engine::Task Check(ManualLoginHandler* self, std::string email, std::string pass
         bool provider = false;
         for (const char* name : {"Microsoft", "Google", "Facebook"})
             if (recordId.find(name) != std::string::npos) {
-                SetAdvice(*self, std::string("Ya tienes cuenta con ") + name + ", ingresa con ella");
+                SetAdvice(*self, platform::Content::Format("accounts.signIn.otherProvider", {{"provider", name}}));
                 provider = true;
                 break;
             }

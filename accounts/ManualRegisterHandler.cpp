@@ -3,6 +3,7 @@
 #include "accounts/DataSystem.h"
 #include "accounts/RegistrationAuthUIHandler.h"
 #include "accounts/UserUIHandler.h"
+#include "platform/content/Content.h"
 #include "platform/text/TextUtil.h"
 
 namespace halden {
@@ -50,10 +51,10 @@ void ManualRegisterHandler::CheckForm() {
     if (!advice) return;
     advice->SetText("");
     if (!typedName_ || !typedEmail_ || !typedPassword_) return;  // no advice before all three were typed in
-    if (!advices["passwordCorrect"]) advice->SetText("La clave es demasiado corta");
-    if (!advices["nameCorrect"]) advice->SetText("El nombre es demasiado corto");
-    if (!advices["emailCorrect"]) advice->SetText("El correo introducido no es válido");
-    if (!policy) advice->SetText("Tienes que aceptar las políticas de privacidad");
+    if (!advices["passwordCorrect"]) advice->SetText(platform::Content::Text("accounts.signUp.advice.passwordShort"));
+    if (!advices["nameCorrect"]) advice->SetText(platform::Content::Text("accounts.signUp.advice.nameShort"));
+    if (!advices["emailCorrect"]) advice->SetText(platform::Content::Text("accounts.signUp.advice.emailInvalid"));
+    if (!policy) advice->SetText(platform::Content::Text("accounts.signUp.advice.policyNotAccepted"));
 }
 
 void ManualRegisterHandler::SendCode() {
@@ -84,7 +85,7 @@ void ManualRegisterHandler::Submit() {
     if (userPanel) userPanel->ActiveSuccesfullyPanel();
     if (RegistrationAuthUIHandler* start = RegistrationAuthUIHandler::Instance())
         if (engine::Object* p = start->panelRegistration.Get()) p->SetActive(false);
-    if (userPanel) userPanel->UpdateTextUser("¡Bienvenido! " + u.userName);
+    if (userPanel) userPanel->UpdateTextUser(platform::Content::Format("accounts.signUp.welcome", {{"name", u.userName}}));
     DataSystem::SetCurrentPlayerAndSave(bufferUser);
     onLogin.Invoke();
 }

@@ -2,6 +2,7 @@
 
 #include "accounts/DataSystem.h"
 #include "core/CurrentUserData.h"
+#include "platform/content/Content.h"
 #include "platform/text/TextUtil.h"
 
 namespace halden {
@@ -25,7 +26,7 @@ void NameUserDisplay::Start() {
     engine::Text* t = textComponent.Get();
     if (!t) return;
     const auto& user = CurrentUserData::CurrentGameUser();
-    const std::string name = user && !user->userName.empty() ? user->userName : "Usuario";
+    const std::string name = user && !user->userName.empty() ? user->userName : platform::Content::Text("accounts.defaultName");
     t->SetText(platform::TextUtil::ReplaceAll(t->text, userSufix, name));
 }
 

@@ -110,7 +110,7 @@ void RegisterTourScenes() {
     Tour::RegisterVariant(scenes::Menu, {.label = "ajustes", .before = noCover, .after = [] { Press("Canvas/BottomBar/Settings"); }});
     Tour::RegisterVariant(scenes::Menu, {.label = "menú abierto", .before = noCover, .after = [] { Press("Canvas/TopMenu/Open"); }});
     Tour::RegisterVariant(scenes::Menu, {.label = "guía", .before = noCover, .after = [] {
-                                             Press("Canvas/SectionHome/GuideCard/OpenGuide");
+                                             Press("Canvas/Home/GuideCard/OpenGuide");
                                              Press("Canvas/Ayuda/Next");
                                          }});
 }

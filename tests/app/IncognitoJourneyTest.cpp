@@ -132,7 +132,7 @@ TEST_F(IncognitoAfterSignUp, TheMenuBehindThePinGreetsTheStudentAndReadsTheirPro
     Tap("Canvas/PinEntry/Card/Open");
     ASSERT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == scenes::Menu; }));
     app->RunFor(0.5f);
-    EXPECT_EQ(journey::TextOf("Canvas/SectionHome/Greeting"), "Hola, Lucía");
+    EXPECT_EQ(journey::TextOf("Canvas/Home/Greeting"), "Hola, Lucía");
     EXPECT_FALSE(app->Log().Contains("no student is signed in")) << "the progress bars found the student";
 }
 

@@ -45,7 +45,7 @@ TEST_F(NameEditorJourney, ASavedNameShowsOnTheStartScreenAndInTheMenuGreeting) {
     EXPECT_FALSE(Shown("Canvas/NameEditor"));
     EXPECT_EQ(TextOf("Canvas/PanelLogged/Card/UserName"), "Lu");
     EnterTheMenu();
-    EXPECT_EQ(TextOf("Canvas/SectionHome/Greeting"), "Hola, Lu");
+    EXPECT_EQ(TextOf("Canvas/Home/Greeting"), "Hola, Lu");
 }
 
 TEST_F(NameEditorJourney, ANameOfBlanksCannotBeSaved) {
@@ -82,6 +82,6 @@ TEST_F(NameEditorJourney, ALongNameShrinksToStayInItsPlaceOnTheStartScreenAndInT
     };
     fits("Canvas/PanelLogged/Card/UserName", theme::fontTitle);
     EnterTheMenu();
-    EXPECT_EQ(TextOf("Canvas/SectionHome/Greeting"), "Hola, " + longName);
-    fits("Canvas/SectionHome/Greeting", theme::fontTitle);
+    EXPECT_EQ(TextOf("Canvas/Home/Greeting"), "Hola, " + longName);
+    fits("Canvas/Home/Greeting", theme::fontTitle);
 }

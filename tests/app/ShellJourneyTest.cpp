@@ -51,18 +51,18 @@ TEST_F(ShellJourney, TheBottomBarShowsOneSectionAtATimeAndTheTopMenuTakesItsColo
     SignUpEarlier("Lucía");
     StartApp(scenes::Start);
     ASSERT_NO_FATAL_FAILURE(EnterTheMenu());
-    EXPECT_TRUE(Shown("Canvas/SectionHome/Greeting"));
+    EXPECT_TRUE(Shown("Canvas/Home/Greeting"));
     EXPECT_EQ(OpenButtonPicture(), "ui/menu_open_purple");
     struct Step { const char* item; const char* section; const char* picture; };
-    for (auto s : {Step{"Progress", "Canvas/SectionProgress", "ui/menu_open_orange"},
-                   Step{"Settings", "Canvas/SectionSettings", "ui/menu_open_blue"},
-                   Step{"Settings", "Canvas/SectionSettings", "ui/menu_open_blue"},
-                   Step{"Home", "Canvas/SectionHome", "ui/menu_open_purple"}}) {
+    for (auto s : {Step{"Progress", "Canvas/Progress", "ui/menu_open_orange"},
+                   Step{"Settings", "Canvas/Settings", "ui/menu_open_blue"},
+                   Step{"Settings", "Canvas/Settings", "ui/menu_open_blue"},
+                   Step{"Home", "Canvas/Home", "ui/menu_open_purple"}}) {
         Tap(std::string("Canvas/BottomBar/") + s.item);
         app->RunFor(0.4f);
         EXPECT_TRUE(Shown(s.section)) << s.item;
         int shown = 0;
-        for (const char* section : {"Canvas/SectionHome", "Canvas/SectionProgress", "Canvas/SectionSettings"}) shown += Shown(section);
+        for (const char* section : {"Canvas/Home", "Canvas/Progress", "Canvas/Settings"}) shown += Shown(section);
         EXPECT_EQ(shown, 1) << "one section at a time";
         EXPECT_EQ(OpenButtonPicture(), s.picture) << s.item;
         for (const char* item : {"Home", "Progress", "Settings"}) {
@@ -109,7 +109,7 @@ TEST_F(ShellJourney, OnTheStartScreenTheBackKeyClosesThePolicyThenTheFormAndKeep
     StartApp(scenes::Start);
     ASSERT_TRUE(StepUntil([] { return Shown("Canvas/PanelSignUp/CreateAccount"); }));
     Tap("Canvas/PanelSignUp/CreateAccount");
-    Tap("Canvas/PanelRegistration/ReadPolicy");
+    Tap("Canvas/PanelRegistration/PolicyLine/ReadPolicy");
     ASSERT_TRUE(Shown("Canvas/PanelRegistration/PolicyText"));
     Key("escape");
     EXPECT_FALSE(Shown("Canvas/PanelRegistration/PolicyText"));
@@ -129,9 +129,9 @@ TEST_F(ShellJourney, TheBackgroundSoundPlaysInTheMenuAndStaysOffOnceTheStudentSw
     ASSERT_NO_FATAL_FAILURE(EnterTheMenu());
     EXPECT_TRUE(BackgroundPlaying());
     Tap("Canvas/BottomBar/Settings");
-    auto* toggle = Find<engine::Toggle>("Canvas/SectionSettings/SoundCard/BackgroundSound");
+    auto* toggle = Find<engine::Toggle>("Canvas/Settings/SoundCard/BackgroundSound");
     ASSERT_TRUE(toggle && toggle->isOn());
-    Tap("Canvas/SectionSettings/SoundCard/BackgroundSound");
+    Tap("Canvas/Settings/SoundCard/BackgroundSound");
     EXPECT_FALSE(BackgroundPlaying());
     EXPECT_EQ(platform::SettingsStore::Instance().GetInt(Constants::KeyBackgroundSoundOff), 1);
 
@@ -140,7 +140,7 @@ TEST_F(ShellJourney, TheBackgroundSoundPlaysInTheMenuAndStaysOffOnceTheStudentSw
     app->RunFor(0.5f);
     EXPECT_FALSE(BackgroundPlaying()) << "a new run remembers";
     Tap("Canvas/BottomBar/Settings");
-    EXPECT_FALSE(Find<engine::Toggle>("Canvas/SectionSettings/SoundCard/BackgroundSound")->isOn());
-    Tap("Canvas/SectionSettings/SoundCard/BackgroundSound");
+    EXPECT_FALSE(Find<engine::Toggle>("Canvas/Settings/SoundCard/BackgroundSound")->isOn());
+    Tap("Canvas/Settings/SoundCard/BackgroundSound");
     EXPECT_TRUE(BackgroundPlaying()) << "switched on again, it plays at once";
 }

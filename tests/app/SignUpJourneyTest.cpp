@@ -164,7 +164,7 @@ protected:
         Type("Canvas/PanelRegistration/Email", kEmail);
         Type("Canvas/PanelRegistration/Password", kPassword);
         EXPECT_FALSE(Find<engine::Button>("Canvas/PanelRegistration/SendCode")->IsInteractable()) << "the policy is not accepted yet";
-        Find<engine::Toggle>("Canvas/PanelRegistration/Policy")->SetIsOn(true);
+        Find<engine::Toggle>("Canvas/PanelRegistration/PolicyLine/Policy")->SetIsOn(true);
         Press("Canvas/PanelRegistration/SendCode");
         EXPECT_TRUE(Shown("Canvas/PanelRegistration/Code"));
     }
