@@ -4,6 +4,8 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/input/InputSimulator.h"
+#include "shell/Acelerator.h"
 #include "shell/AnimationController.h"
 #include "shell/AnimationTextController.h"
 #include "shell/AnimationUIController.h"
@@ -264,4 +266,20 @@ TEST_F(AnimationTest, ImageStepsReachTheirEndValues) {
         EXPECT_TRUE(k.check(*c->GetComponent<engine::Image>(), *c->GetRectTransform())) << k.what;
         EXPECT_EQ(std::count(events.begin(), events.end(), "ended"), 1) << k.what;
     }
+}
+
+TEST(Acelerator, NumberKeysSetTheTimeScaleAndTheLastOfSeveralWins) {
+    engine::testing::Harness h;
+    h.Load([](engine::Scene&) { Object::Create("Dev")->AddComponent<Acelerator>(); });
+    engine::InputSimulator keys;
+    struct Case { std::vector<const char*> pressed; float scale; };
+    for (const auto& c : {Case{{"2"}, 2}, Case{{"4"}, 4}, Case{{"8"}, 8}, Case{{"0"}, 20}, Case{{"1"}, 1},
+                          Case{{"0", "2"}, 20}, Case{{"8", "1"}, 8}, Case{{"3"}, 8}}) {
+        for (const char* k : c.pressed) keys.KeyDown(k);
+        h.Step();
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.scale) << c.pressed.size() << " keys, first " << c.pressed[0];
+        for (const char* k : c.pressed) keys.KeyUp(k);
+        h.Step();
+    }
+    engine::Time::SetTimeScale(1);
 }

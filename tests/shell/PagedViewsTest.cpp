@@ -340,3 +340,31 @@ TEST(ScrollRectItemFinder, SnapToBringsTheItemToTheViewsOriginAndTheAnimatedForm
     h.RunFor(0.3f);
     EXPECT_EQ(content->GetRectTransform()->anchoredPosition, (Vector2{-1500, 62}));
 }
+
+TEST(ItemCollection, AnOnMiddleCollectionSelectsTheItemThatScrollsIntoTheMiddle) {
+    engine::testing::Harness h;
+    ItemCollection* items = nullptr;
+    Object* strip = nullptr;
+    std::vector<ContentColorPageIndicator*> dots;
+    h.Load([&](engine::Scene&) {
+        Object* canvas = uitest::MakeCanvas();
+        strip = uitest::MakeRect("Strip", canvas, 0, 0, 1080, 200);
+        items = canvas->AddComponent<ItemCollection>();
+        items->eventType = TypeCallEvent::onMiddle;
+        for (int i = 0; i < 3; ++i) {
+            // 300 apart, the first one in the middle band (its position, the left edge, at 530).
+            dots.push_back(Dot(strip, "Item" + std::to_string(i), 530.0f + 300.0f * i));
+            items->indicators.emplace_back(dots.back());
+        }
+        items->defaultIndicator = dots[0];
+    });
+    h.RunFor(0.3f);
+    EXPECT_EQ(items->currentIndicator, 0);
+    EXPECT_TRUE(dots[0]->State());
+    for (int k = 1; k < 3; ++k) {
+        strip->GetRectTransform()->anchoredPosition.x = -300.0f * k;  // the strip scrolled by one item
+        h.RunFor(0.05f);
+        EXPECT_EQ(items->currentIndicator, k);
+        EXPECT_EQ((std::vector<bool>{dots[0]->State(), dots[1]->State(), dots[2]->State()}), (std::vector<bool>{k == 0, k == 1, k == 2}));
+    }
+}

@@ -136,3 +136,20 @@ TEST(SoundFiles, TheAppsClickAndBackgroundSoundDecode) {
     EXPECT_NEAR(clickFile.Value()->length(), 0.06f, 0.01f);
     EXPECT_NEAR(bgFile.Value()->length(), 24.0f, 0.05f);
 }
+
+TEST(PoolSounds, GetInstanceFindsThePoolOfTheSceneShownAfterASwitch) {
+    auto scene = [](const char* name) {
+        return [name](engine::Scene&) { Object::Create(name)->AddComponent<PoolSounds>(); };
+    };
+    engine::testing::Harness h({{"A", scene("PoolA")}, {"B", scene("PoolB")}, {"Quiet", [](engine::Scene&) { Object::Create("Nothing"); }}});
+    h.Step();
+    ASSERT_NE(PoolSounds::GetInstance(), nullptr);
+    EXPECT_EQ(PoolSounds::GetInstance()->GetObject()->name, "PoolA");
+    engine::SceneManager::LoadScene("B");
+    h.Step(3);
+    ASSERT_NE(PoolSounds::GetInstance(), nullptr);
+    EXPECT_EQ(PoolSounds::GetInstance()->GetObject()->name, "PoolB");
+    engine::SceneManager::LoadScene("Quiet");
+    h.Step(3);
+    EXPECT_EQ(PoolSounds::GetInstance(), nullptr) << "a scene without a pool plays nothing";
+}
