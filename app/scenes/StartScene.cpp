@@ -117,8 +117,13 @@ void BuildStartScene(Scene&) {
 
     BuildSignInPanels(canvas, {registration, login}, signUp);
     // Opening as the clock, the first frames are the clock's night, not Halden's colours and logo.
-    if (ScenePicker::IncognitoStored()) ui::Loader(canvas, {.veil = theme::disguise, .branded = false});
-    else ui::Loader(canvas);
+    // Opening as the clock, the app makes no sound either.
+    if (ScenePicker::IncognitoStored()) {
+        ui::Loader(canvas, {.veil = theme::disguise, .branded = false});
+    } else {
+        ui::Sounds(canvas, false);
+        ui::Loader(canvas);
+    }
 
     // ---- logic ----
     auto* handler = canvas->AddComponent<RegistrationAuthUIHandler>();

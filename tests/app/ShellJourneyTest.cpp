@@ -122,6 +122,22 @@ TEST_F(ShellJourney, OnTheStartScreenTheBackKeyClosesThePolicyThenTheFormAndKeep
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), scenes::Start) << "the first scene has nowhere to go back to";
 }
 
+TEST_F(ShellJourney, ButtonsClickOnTheStartScreenAndTheDisguisedClockMakesNoSound) {
+    StartApp(scenes::Start);
+    ASSERT_TRUE(StepUntil([] { return Shown("Canvas/PanelSignUp/CreateAccount"); }));
+    Tap("Canvas/PanelSignUp/CreateAccount");
+    PoolSounds* pool = PoolSounds::GetInstance();
+    ASSERT_NE(pool, nullptr);
+    ASSERT_FALSE(pool->listOfButtonSounds.empty());
+    EXPECT_EQ(pool->listOfButtonSounds[0]->audSource()->clip, pool->listSoundsSettings[0]._clip) << "the click";
+
+    StartApp(scenes::Clock);
+    app->RunFor(0.5f);
+    Tap("Canvas/Face");
+    EXPECT_EQ(PoolSounds::GetInstance(), nullptr) << "nothing to play sounds with";
+    EXPECT_FALSE(BackgroundPlaying());
+}
+
 TEST_F(ShellJourney, TheBackgroundSoundPlaysInTheMenuAndStaysOffOnceTheStudentSwitchesItOff) {
     SignUpEarlier("Lucía");
     StartApp(scenes::Start);
