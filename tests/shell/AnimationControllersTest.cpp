@@ -283,3 +283,45 @@ TEST(Acelerator, NumberKeysSetTheTimeScaleAndTheLastOfSeveralWins) {
     }
     engine::Time::SetTimeScale(1);
 }
+
+TEST_F(AnimationTest, WithoutItsImageOrTextAComponentStartsNothingForTheTypesThatNeedThem) {
+    AnimationUIController* ui = nullptr;
+    AnimationTextController* text = nullptr;
+    h.Load([&](engine::Scene&) {
+        ui = Object::CreateUI("NoImage")->AddComponent<AnimationUIController>();
+        ui->listAux = {{.animationType = TypeAnimation::FadeIn, .timeAnimation = 0.1f}};
+        text = Object::CreateUI("NoText")->AddComponent<AnimationTextController>();
+        text->listAux = {{.animationType = TypeAnimation::FadeOut, .timeAnimation = 0.1f}};
+        for (DoAnimationController* c : std::initializer_list<DoAnimationController*>{ui, text})
+            c->OnEndedCallBack.AddListener([this] { events.push_back("ended"); });
+    });
+    h.Step();
+    for (TypeAnimation type : {TypeAnimation::FadeIn, TypeAnimation::SwitchSprite, TypeAnimation::ColorChange, TypeAnimation::FillImage}) {
+        ui->listAux[0].animationType = type;
+        ui->ActiveAnimation();
+    }
+    text->ActiveAnimation();
+    text->listAux[0].animationType = TypeAnimation::ColorChange;
+    text->ActiveAnimation();
+    h.RunFor(0.5f);
+    EXPECT_TRUE(events.empty());
+    ui->listAux[0].animationType = TypeAnimation::Move;  // the rectangle is there: moves still play
+    ui->ActiveAnimation();
+    text->listAux[0].animationType = TypeAnimation::Scale;
+    text->ActiveAnimation();
+    h.RunFor(0.5f);
+    EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(AnimationTest, RestoreOnEndPutsTheElementBackAfterTheLastStep) {
+    auto* c = UIElement({MoveTo(300, true, 0.2f), {.animationType = TypeAnimation::Scale, .targetScale = {2, 2, 1}, .timeAnimation = 0.2f, .playOnAwake = true}});
+    c->restoreOnEnd = true;
+    c->GetRectTransform()->anchoredPosition = {20, 30};
+    c->GetObject()->SetActive(true);
+    h.RunFor(0.3f);
+    EXPECT_FLOAT_EQ(X(c), 300);
+    h.RunFor(0.3f);
+    EXPECT_EQ(events, (std::vector<std::string>{"started", "completed", "ended"}));
+    EXPECT_EQ(c->GetRectTransform()->anchoredPosition, (Vector2{20, 30}));
+    EXPECT_EQ(c->GetRectTransform()->localScale(), (Vector3{1, 1, 1}));
+}
