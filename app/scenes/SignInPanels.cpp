@@ -84,6 +84,11 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     Button* regBack = ui::Button(reg, "Back", Content::Text("common.back"), ui::ButtonStyle::Quiet);
     GoBack(regBack, reg, choice);
     ui::ClosesWithBack(reg, regBack);
+    // Shown with the advice when the address has an account already; last in the column, so that
+    // nothing moves when it shows.
+    Button* offerSignIn = ui::Button(reg, "OfferSignIn", Content::Text("accounts.signUp.offerSignIn"), ui::ButtonStyle::Secondary);
+    offerSignIn->GetObject()->SetActive(false);
+    GoBack(offerSignIn, reg, panels.login);
 
     // The policy, readable.
     Object* policy = ui::AsColumn(ui::Panel(reg, "PolicyText", ui::Visibility::Hidden), {.top = kTitleTop});
@@ -152,6 +157,8 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     signUp->needConfirmation = true;
     signUp->emailSender = mail;
     signUp->panelCode = code;
+    signUp->buttonConfirm = confirm;
+    signUp->buttonOfferSignIn = offerSignIn;
     confirm->onClick.AddListener(signUp, [field = Ref<InputField>(codeField)](ManualRegisterHandler& h) {
         if (field) h.SubmitWithCode(field->text());
     });
@@ -171,11 +178,15 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     ui::Gap(login, theme::sectionSpacing);
     if (GoogleAuthenticationHandler::IsConfigured()) {
         Button* google = ui::Button(login, "Google", Content::Text("start.signIn.google"), ui::ButtonStyle::Secondary);
-        login->AddComponent<GoogleAuthenticationHandler>()->buttonPrompt = google;
+        auto* form = login->AddComponent<GoogleAuthenticationHandler>();
+        form->buttonPrompt = google;
+        form->errorProvider = loginAdvice;
     }
     if (MicrosoftAuthenticationHandler::IsConfigured()) {
         Button* microsoft = ui::Button(login, "Microsoft", Content::Text("start.signIn.microsoft"), ui::ButtonStyle::Secondary);
-        login->AddComponent<MicrosoftAuthenticationHandler>()->buttonPrompt = microsoft;
+        auto* form = login->AddComponent<MicrosoftAuthenticationHandler>();
+        form->buttonPrompt = microsoft;
+        form->errorProvider = loginAdvice;
     }
     ui::Gap(login, theme::sectionSpacing);
     Button* loginBack = ui::Button(login, "Back", Content::Text("common.back"), ui::ButtonStyle::Quiet);
@@ -188,6 +199,10 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     signIn->passwordField = loginPassword;
     signIn->errorText = loginAdvice;
     signIn->errorWrongCredentials = Content::Text("start.signIn.wrongCredentials");
+    // The sign-in offered by the sign-up form starts from the address typed there.
+    offerSignIn->onClick.AddListener(loginEmail, [field = Ref<InputField>(email)](InputField& f) {
+        if (field) f.SetText(field->text());
+    });
     (void)canvas;
 }
 
