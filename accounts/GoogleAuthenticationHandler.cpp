@@ -1,6 +1,7 @@
 #include "accounts/GoogleAuthenticationHandler.h"
 
 #include "accounts/DataSystem.h"
+#include "platform/content/Content.h"
 #include "accounts/RegistrationAuthUIHandler.h"
 #include "accounts/UserUIHandler.h"
 #include "core/GameUser.h"
@@ -142,7 +143,11 @@ engine::Task GoogleAuthenticationHandler::CompleteSignIn(GoogleSignInUser accoun
         }
     } else {
         user = NewProviderStudent(account.email, id, account.displayName, account.imageUrl);
-        DataSystem::InsertUser(user);
+        Result<void> inserted = co_await DataSystem::InsertProviderUser(user);
+        if (!inserted.Ok()) {
+            if (engine::Text* t = errorProvider.Get()) t->SetText(platform::Content::Text("accounts.provider.notCreated"));
+            co_return;
+        }
         if (UserUIHandler* panel = UserUIHandler::Instance()) {
             panel->UpdateTextUser(platform::Content::Format("accounts.signIn.welcomeGoogle", {{"name", account.displayName}}));
             panel->SendImageToDownload(account.imageUrl);

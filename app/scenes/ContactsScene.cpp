@@ -1,7 +1,6 @@
 #include "app/scenes/ContactsScene.h"
 
 #include "app/Theme.h"
-#include "app/scenes/SceneBack.h"
 #include "app/scenes/SceneNames.h"
 #include "app/ui/UiKit.h"
 #include "contacts/ButtonSendMessageWhatsApp.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/content/Content.h"
+#include "shell/BackClosable.h"
 #include "shell/ButtonBack.h"
 #include "shell/SceneLoader.h"
 
@@ -113,14 +113,15 @@ void BuildContactsScene(Scene&) {
     edit->onClick.AddListener(form, [](Object& o) { o.SetActive(true); });
     done->onClick.AddListener(handler, &NumbersHandler::CorrectSettings);
     done->onClick.AddListener(sender, &ButtonSendMessageWhatsApp::CheckButtons);
-    BackClosesPanels(
-        back->GetComponent<ButtonBack>(), {form},
-        [] {
-            if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
-        },
-        [s = Ref<ButtonSendMessageWhatsApp>(sender)](Object*) {
-            if (auto* c = s.Get()) c->CheckButtons();
-        });
+    // The back key and the arrow close the form first, and the buttons show what it changed.
+    auto* closable = form->AddComponent<BackClosable>();
+    closable->onClose.AddListener(handler, &NumbersHandler::CorrectSettings);
+    closable->onClose.AddListener(sender, &ButtonSendMessageWhatsApp::CheckButtons);
+    Event<> toMenu;
+    toMenu.AddListener(canvas, [](Object&) {
+        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
+    });
+    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
 }
 
 } // namespace halden

@@ -1,7 +1,6 @@
 #include "app/scenes/DiaryScene.h"
 
 #include "app/Theme.h"
-#include "app/scenes/SceneBack.h"
 #include "app/scenes/SceneNames.h"
 #include "app/ui/UiKit.h"
 #include "diary/Diary.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "platform/content/Content.h"
+#include "shell/BackClosable.h"
 #include "shell/ButtonBack.h"
 #include "shell/SceneLoader.h"
 
@@ -203,9 +203,13 @@ void BuildDiaryScene(Scene&) {
     diary->panelHelp = Ref<Object>(help);
 
     // ---- wiring ----
-    BackClosesPanels(back->GetComponent<ButtonBack>(), {notepad->GetObject(), notebook, help}, [] {
+    // The back key and the arrow close the notepad, the notebook or the help first.
+    for (Object* panel : {notepad->GetObject(), notebook, help}) panel->AddComponent<BackClosable>();
+    Event<> toMenu;
+    toMenu.AddListener(canvas, [](Object&) {
         if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
     });
+    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
     newNote->onClick.AddListener(notepad->GetObject(), [](Object& o) { o.SetActive(true); });
     save->onClick.AddListener(handler, &NotesHandler::SubmitNote);
     remove->onClick.AddListener(handler, &NotesHandler::RemoveNote);

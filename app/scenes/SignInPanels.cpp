@@ -83,6 +83,12 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     Button* sendCode = ui::Button(reg, "SendCode", Content::Text("start.signUp.sendCode"));
     Button* regBack = ui::Button(reg, "Back", Content::Text("common.back"), ui::ButtonStyle::Quiet);
     GoBack(regBack, reg, choice);
+    ui::ClosesWithBack(reg, regBack);
+    // Shown with the advice when the address has an account already; last in the column, so that
+    // nothing moves when it shows.
+    Button* offerSignIn = ui::Button(reg, "OfferSignIn", Content::Text("accounts.signUp.offerSignIn"), ui::ButtonStyle::Secondary);
+    offerSignIn->GetObject()->SetActive(false);
+    GoBack(offerSignIn, reg, panels.login);
 
     // The policy, readable.
     Object* policy = ui::AsColumn(ui::Panel(reg, "PolicyText", ui::Visibility::Hidden), {.top = kTitleTop});
@@ -95,6 +101,7 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     Button* policyClose = ui::Button(policy, "Close", Content::Text("common.understood"));
     readPolicy->onClick.AddListener(policy, [](Object& o) { o.SetActive(true); });
     policyClose->onClick.AddListener(policy, [](Object& o) { o.SetActive(false); });
+    ui::ClosesWithBack(policy, policyClose);
 
     // ---- the code screen: its title, one step at a time below it, the way back at the bottom ----
     Object* code = ui::Panel(reg, "Code", ui::Visibility::Hidden);
@@ -121,6 +128,7 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     ui::PlaceBottom(codeBack->GetObject(), 200, theme::buttonSize);
     codeBack->onClick.AddListener(code, [](Object& o) { o.SetActive(false); });
     for (Object* step : {sending, sent, correct, fail}) codeBack->onClick.AddListener(step, [](Object& o) { o.SetActive(false); });
+    ui::ClosesWithBack(code, codeBack);
 
     auto* mail = reg->AddComponent<EmailSender>();
     auto* codeScreen = code->AddComponent<EmailSenderUIHandler>();
@@ -149,6 +157,8 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     signUp->needConfirmation = true;
     signUp->emailSender = mail;
     signUp->panelCode = code;
+    signUp->buttonConfirm = confirm;
+    signUp->buttonOfferSignIn = offerSignIn;
     confirm->onClick.AddListener(signUp, [field = Ref<InputField>(codeField)](ManualRegisterHandler& h) {
         if (field) h.SubmitWithCode(field->text());
     });
@@ -168,15 +178,20 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     ui::Gap(login, theme::sectionSpacing);
     if (GoogleAuthenticationHandler::IsConfigured()) {
         Button* google = ui::Button(login, "Google", Content::Text("start.signIn.google"), ui::ButtonStyle::Secondary);
-        login->AddComponent<GoogleAuthenticationHandler>()->buttonPrompt = google;
+        auto* form = login->AddComponent<GoogleAuthenticationHandler>();
+        form->buttonPrompt = google;
+        form->errorProvider = loginAdvice;
     }
     if (MicrosoftAuthenticationHandler::IsConfigured()) {
         Button* microsoft = ui::Button(login, "Microsoft", Content::Text("start.signIn.microsoft"), ui::ButtonStyle::Secondary);
-        login->AddComponent<MicrosoftAuthenticationHandler>()->buttonPrompt = microsoft;
+        auto* form = login->AddComponent<MicrosoftAuthenticationHandler>();
+        form->buttonPrompt = microsoft;
+        form->errorProvider = loginAdvice;
     }
     ui::Gap(login, theme::sectionSpacing);
     Button* loginBack = ui::Button(login, "Back", Content::Text("common.back"), ui::ButtonStyle::Quiet);
     GoBack(loginBack, login, choice);
+    ui::ClosesWithBack(login, loginBack);
 
     auto* signIn = login->AddComponent<ManualLoginHandler>();
     signIn->buttonPrompt = enter;
@@ -184,6 +199,10 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     signIn->passwordField = loginPassword;
     signIn->errorText = loginAdvice;
     signIn->errorWrongCredentials = Content::Text("start.signIn.wrongCredentials");
+    // The sign-in offered by the sign-up form starts from the address typed there.
+    offerSignIn->onClick.AddListener(loginEmail, [field = Ref<InputField>(email)](InputField& f) {
+        if (field) f.SetText(field->text());
+    });
     (void)canvas;
 }
 

@@ -62,6 +62,11 @@ void BuildStartScene(Scene&) {
     Image* picture = ui::Picture(card->GetObject(), "UserPicture", nullptr);
     ui::PlaceTop(picture->GetObject(), 280, {160, 160});
     picture->GetObject()->SetActive(false);
+    // Between the name and the buttons; a long message shrinks to stay there.
+    Text* signInProblem =
+        ui::Label(card->GetObject(), "SignInProblem", "", {.size = theme::fontSmall, .color = theme::error, .minSize = theme::fontSmall - 12});
+    ui::PlaceTop(signInProblem->GetObject(), 268, {820, 126});
+    signInProblem->GetObject()->SetActive(false);
     Button* enter = ui::Button(card->GetObject(), "Enter", Content::Text("start.logged.enter"));
     ui::PlaceBottom(enter->GetObject(), 220, theme::buttonSize);
     Button* rename = ui::Button(card->GetObject(), "Rename", Content::Text("start.logged.rename"), ui::ButtonStyle::Quiet);
@@ -91,8 +96,13 @@ void BuildStartScene(Scene&) {
     ui::PlaceBottom(save->GetObject(), 60, {400, theme::buttonHeight}, 210);
     Button* cancel = ui::Button(editorCard->GetObject(), "Cancel", Content::Text("start.nameEditor.cancel"), ui::ButtonStyle::Secondary);
     ui::PlaceBottom(cancel->GetObject(), 60, {400, theme::buttonHeight}, -210);
+    Text* nameProblem =
+        ui::Label(editorCard->GetObject(), "Problem", "", {.size = theme::fontSmall, .color = theme::error, .minSize = theme::fontSmall - 12});
+    ui::PlaceTop(nameProblem->GetObject(), 390, {880, 110});
     auto* setter = editor->AddComponent<NameUserSetter>();
     setter->inputField = nameField;
+    setter->buttonSave = save;
+    setter->errorText = nameProblem;
 
     // ---- no connection ----
     Object* offline = ui::Panel(canvas, "PanelErrorConection", ui::Visibility::Hidden);
@@ -117,8 +127,13 @@ void BuildStartScene(Scene&) {
 
     BuildSignInPanels(canvas, {registration, login}, signUp);
     // Opening as the clock, the first frames are the clock's night, not Halden's colours and logo.
-    if (ScenePicker::IncognitoStored()) ui::Loader(canvas, {.veil = theme::disguise, .branded = false});
-    else ui::Loader(canvas);
+    // Opening as the clock, the app makes no sound either.
+    if (ScenePicker::IncognitoStored()) {
+        ui::Loader(canvas, {.veil = theme::disguise, .branded = false});
+    } else {
+        ui::Sounds(canvas, false);
+        ui::Loader(canvas);
+    }
 
     // ---- logic ----
     auto* handler = canvas->AddComponent<RegistrationAuthUIHandler>();
@@ -129,6 +144,7 @@ void BuildStartScene(Scene&) {
     handler->panelErrorConection = offline;
     handler->textUserName = userName;
     handler->buttonDeleteData = deleteData;
+    handler->textSignInProblem = signInProblem;
     auto* userPanel = canvas->AddComponent<UserUIHandler>();
     userPanel->parentPanel = logged;
     userPanel->textName = hello;  // the greeting after a sign-up; the name stays below it
@@ -153,12 +169,16 @@ void BuildStartScene(Scene&) {
     auto nameTyped = [](Button& b, const std::string& text) { b.interactable = !platform::TextUtil::Trim(text).empty(); };
     nameField->onValueChanged.AddListener(save, nameTyped);
     save->onClick.AddListener(setter, &NameUserSetter::SetUserName);
-    save->onClick.AddListener(userName, [field = Ref<InputField>(nameField)](Text& t) {
-        if (field) t.SetText(field->text());
-    });
-    save->onClick.AddListener(editor, [](Object& o) { o.SetActive(false); });
+    // The card and the editor follow once the name is saved; a name that could not be saved keeps
+    // the editor open with its message.
+    setter->onNameSaved.AddListener(userName, [](Text& t, const std::string& name) { t.SetText(name); });
+    setter->onNameSaved.AddListener(editor, [](Object& o, const std::string&) { o.SetActive(false); });
+    rename->onClick.AddListener(nameProblem, [](Text& t) { t.SetText(""); });
     cancel->onClick.AddListener(editor, [](Object& o) { o.SetActive(false); });
     understood->onClick.AddListener(offline, [](Object& o) { o.SetActive(false); });
+    // The back key closes these before it leaves the scene.
+    ui::ClosesWithBack(editor, cancel);
+    ui::ClosesWithBack(offline, understood);
 }
 
 } // namespace halden

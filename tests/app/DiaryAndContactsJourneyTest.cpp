@@ -57,6 +57,10 @@ TEST_F(DiaryJourney, FromTheMenuANoteIsWrittenOpenedAndTheBackArrowClosesItBefor
     Tap("Canvas/Back");
     EXPECT_FALSE(Shown("Canvas/Notepad")) << "the arrow closes the notepad first";
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), halden::scenes::Diary);
+    Tap("Canvas/List/Viewport/Content/Note 1");
+    ASSERT_TRUE(Do("key escape")["ok"].get<bool>());
+    EXPECT_FALSE(Shown("Canvas/Notepad")) << "so does the back key";
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), halden::scenes::Diary);
     Tap("Canvas/Back");
     EXPECT_TRUE(InScene(halden::scenes::Menu));
 }
