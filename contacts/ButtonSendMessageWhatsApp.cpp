@@ -78,7 +78,10 @@ void ButtonSendMessageWhatsApp::CheckUrlNumbers(int buttonIndex) {
 }
 
 void ButtonSendMessageWhatsApp::OpenUrl(const std::string& number, const std::string& message) {
-    if (platform::TextUtil::Length(number) > 9) (void)platform::UrlOpener::Instance().OpenURL(ChatAddress(number, message));
+    if (platform::TextUtil::Length(number) <= 9) return;
+    platform::UrlOpener::Instance().OpenURL(ChatAddress(number, message)).Then([self = engine::Ref<ButtonSendMessageWhatsApp>(this)](const engine::Result<void>& r) {
+        if (ButtonSendMessageWhatsApp* s = self.Get(); s && !r.Ok()) s->ShowError(Content::Text("contacts.openFailed.chat"));
+    });
 }
 
 void ButtonSendMessageWhatsApp::OpenUrlWithNumber(const std::string& number) {

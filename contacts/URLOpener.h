@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 
@@ -17,6 +18,8 @@ public:
     const char* TypeName() const override { return "URLOpener"; }
 
     std::string url;
+    // Optional: where a dialling address that could not be opened says so, with its number.
+    engine::Ref<engine::Text> textError;
     engine::Button* Btn() const { return btn_.Get(); }
     void SetBtn(engine::Button* button) { btn_ = engine::Ref<engine::Button>(button); }
 

@@ -28,10 +28,11 @@ namespace {
 constexpr Vector2 kWideButton{theme::contentWidth, theme::buttonHeight};
 
 // A helpline: a button that hands its number to the phone's dialler.
-void Helpline(Object* parent, const std::string& name, const std::string& label, const std::string& number) {
+void Helpline(Object* parent, const std::string& name, const std::string& label, const std::string& number, Text* error) {
     Button* b = ui::Button(parent, name, label, ui::ButtonStyle::Danger, {880, theme::buttonHeight});
     auto* opener = b->GetObject()->AddComponent<URLOpener>();
     opener->url = Constants::Tel + number;
+    opener->textError = Ref<Text>(error);
 }
 
 } // namespace
@@ -69,8 +70,8 @@ void BuildContactsScene(Scene&) {
     ui::Label(linesColumn, "Title", Content::Text("contacts.helplines.title"),
               {.size = theme::fontHeading - 8, .color = theme::text, .bold = true, .box = {880, 80}});
     ui::Label(linesColumn, "Text", Content::Text("contacts.helplines.text"), {.size = theme::fontSmall, .color = theme::text, .box = {880, 130}});
-    Helpline(linesColumn, "Emergency", Content::Text("contacts.helplines.emergency"), "123");
-    Helpline(linesColumn, "MentalHealth", Content::Text("contacts.helplines.mentalHealth"), "192");
+    Helpline(linesColumn, "Emergency", Content::Text("contacts.helplines.emergency"), "123", error);
+    Helpline(linesColumn, "MentalHealth", Content::Text("contacts.helplines.mentalHealth"), "192", error);
 
     // ---- the form: saved on every keystroke ----
     Object* form = ui::AsColumn(ui::Panel(canvas, "Form", ui::Visibility::Hidden), {.top = 220});

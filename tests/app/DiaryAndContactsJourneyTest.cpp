@@ -134,5 +134,16 @@ TEST_F(DiaryJourney, ContactsAreFilledInTheFormAndOpenAChatAndTheHelplinesTheDia
     EXPECT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == halden::scenes::Menu; }));
 }
 
+TEST_F(DiaryJourney, AHelplineThatCannotBeDialledShowsTheNumberToDialByHand) {
+    platform::Config::Instance().Set("urlOpener.command", "false");  // an opener that always fails
+    struct Restore {
+        ~Restore() { platform::Config::Instance().Unset("urlOpener.command"); }
+    } restore;
+    StartApp(halden::scenes::Contacts);
+    ASSERT_TRUE(StepUntil([] { return Shown("Canvas/Page/Helplines/Emergency"); }));
+    Tap("Canvas/Page/Helplines/Emergency");
+    EXPECT_TRUE(StepUntil([] { return TextOf("Canvas/Page/Error") == "No se pudo abrir el marcador. Marca el 123 desde tu teléfono."; }));
+}
+
 } // namespace
 } // namespace journey
