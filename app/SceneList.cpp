@@ -8,6 +8,7 @@
 #include "app/scenes/ContactsScene.h"
 #include "app/scenes/DiaryScene.h"
 #include "app/scenes/MenuScene.h"
+#include "app/scenes/MoodEntryScene.h"
 #include "app/scenes/PinScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/StartScene.h"
@@ -22,6 +23,7 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::CreatePin, &BuildPinScene},
         {scenes::Diary, &BuildDiaryScene},
         {scenes::Contacts, &BuildContactsScene},
+        {scenes::MoodEntry, &BuildMoodEntryScene},
     };
     if (demos == DemoScenes::Include) {
         // Demonstrations of the engine: not reachable from the menu, opened with --scene.

@@ -7,6 +7,9 @@ inline constexpr const char* Start = "00 Start";
 inline constexpr const char* Menu = "01 Menu";
 inline constexpr const char* Clock = "02 Reloj";
 inline constexpr const char* CreatePin = "03 Crear PIN";
+inline constexpr const char* MoodEntry = "10 Emociones";
+inline constexpr const char* MoodWeek = "11 Semana";
+inline constexpr const char* Calendar = "12 Calendario";
 inline constexpr const char* Diary = "20 Diario";
 inline constexpr const char* Contacts = "21 Contactos";
 

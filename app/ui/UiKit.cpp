@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "platform/content/Content.h"
@@ -285,6 +286,40 @@ InputField* Field(Object* parent, const std::string& name, FieldDef def) {
     field->textComponent = text;
     field->placeholder = hint;
     return field;
+}
+
+engine::Slider* Slider(Object* parent, const std::string& name, SliderDef def) {
+    Object* o = Object::CreateUI(name, parent);
+    o->GetRectTransform()->sizeDelta = def.size;
+    auto* hit = o->AddComponent<Image>();
+    hit->color = Color::Clear();
+    Image* track = Card(o, "Track", Color::Lerp(theme::background, theme::primary, 0.15f));
+    Stretch(track->GetObject(), 0, def.size.y / 2 - 14, 0, def.size.y / 2 - 14);
+    track->raycastTarget = false;
+    Object* fillArea = Object::CreateUI("Fill Area", o);
+    Stretch(fillArea, 0, def.size.y / 2 - 14, 0, def.size.y / 2 - 14);
+    Object* fill = Object::CreateUI("Fill", fillArea);
+    fill->GetRectTransform()->sizeDelta = {0, 0};
+    auto* fillImage = fill->AddComponent<Image>();
+    fillImage->color = theme::primary;
+    fillImage->raycastTarget = false;
+    Object* handleArea = Object::CreateUI("Handle Area", o);
+    Stretch(handleArea, def.size.y / 2, 0, def.size.y / 2, 0);
+    Object* handle = Object::CreateUI("Handle", handleArea);
+    handle->GetRectTransform()->sizeDelta = {def.size.y, 0};
+    auto* handleImage = handle->AddComponent<Image>();
+    handleImage->sprite = CircleSprite();
+    handleImage->color = theme::primaryDark;
+    handleImage->preserveAspect = true;
+    auto* slider = o->AddComponent<engine::Slider>();
+    slider->fillRect = Ref<RectTransform>(fill->GetRectTransform());
+    slider->handleRect = Ref<RectTransform>(handle->GetRectTransform());
+    slider->targetGraphic = Ref<Graphic>(handleImage);
+    slider->minValue = def.minValue;
+    slider->maxValue = def.maxValue;
+    slider->wholeNumbers = def.wholeNumbers;
+    slider->SetValueWithoutNotify(def.value);
+    return slider;
 }
 
 Toggle* CheckRow(Object* parent, const std::string& name, const std::string& label, float width) {

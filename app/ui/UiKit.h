@@ -16,6 +16,7 @@
 namespace engine {
 class Button;
 class Image;
+class Slider;
 class Sprite;
 class Text;
 class Toggle;
@@ -107,6 +108,17 @@ struct FieldDef {
     engine::Vector2 size = theme::fieldSize;
 };
 engine::InputField* Field(engine::Object* parent, const std::string& name, FieldDef def);
+
+struct SliderDef {
+    float minValue = 0;
+    float maxValue = 1;
+    float value = 0;
+    bool wholeNumbers = false;
+    engine::Vector2 size{theme::fieldSize.x, 100};
+};
+// A horizontal slider in the theme: a rounded track, its fill and a round handle; the whole row
+// is the touch target.
+engine::Slider* Slider(engine::Object* parent, const std::string& name, SliderDef def);
 
 // A toggle with a check box and its label on the right; the whole row is the touch target.
 engine::Toggle* CheckRow(engine::Object* parent, const std::string& name, const std::string& label,
