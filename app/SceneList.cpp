@@ -5,10 +5,12 @@
 #include "app/demos/PaintDemoScene.h"
 #include "app/demos/PhysicsDemoScene.h"
 #include "app/scenes/ClockScene.h"
+#include "app/scenes/CalendarScene.h"
 #include "app/scenes/ContactsScene.h"
 #include "app/scenes/DiaryScene.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/MoodEntryScene.h"
+#include "app/scenes/MoodWeekScene.h"
 #include "app/scenes/PinScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/StartScene.h"
@@ -24,6 +26,8 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::Diary, &BuildDiaryScene},
         {scenes::Contacts, &BuildContactsScene},
         {scenes::MoodEntry, &BuildMoodEntryScene},
+        {scenes::MoodWeek, &BuildMoodWeekScene},
+        {scenes::Calendar, &BuildCalendarScene},
     };
     if (demos == DemoScenes::Include) {
         // Demonstrations of the engine: not reachable from the menu, opened with --scene.

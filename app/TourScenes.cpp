@@ -4,6 +4,8 @@
 #include "accounts/PasswordHasher.h"
 #include "app/Tour.h"
 #include "app/scenes/SceneNames.h"
+#include "calendar/EventExport.h"
+#include "calendar/EventStore.h"
 #include "core/CurrentUserData.h"
 #include "core/DataSaver.h"
 #include "core/KeyStorage.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
+#include "platform/system/AppFolders.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Config.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -50,6 +54,21 @@ void SignedInStudent() {
     (void)node.Child("percentageHardSituations").SetValueAsync(u->percentageHardSituations);
     (void)node.Child("percentageTrainingAbilities").SetValueAsync(u->percentageTrainingAbilities);
     (void)node.Child("percentageIntenseEmotions").SetValueAsync(u->percentageIntenseEmotions);
+}
+
+// A week of moods, one a day up to today, in the events file.
+void WeekOfMoods() {
+    const char* week[][2] = {{"Tranquilidad", "Tranquilidad,Alegría"}, {"Ansiedad", "Ansiedad,Preocupación"}, {"Alegría", "Alegría"},
+                             {"Tristeza", "Tristeza,Soledad"}, {"Entusiasmo", "Entusiasmo,Confianza"}, {"Enojo", "Enojo,Frustración"},
+                             {"Ternura", "Ternura,Alegría,Orgullo"}};
+    EventStore::Reset();
+    platform::DateTime today = platform::Clock::Instance().Now().Date();
+    for (int i = 0; i < 7; ++i) {
+        platform::DateTime d = today.AddDays(i - 6);
+        EventStore::Add(d.Year(), d.Month(), d.Day(), MakeEvent(week[i][0], week[i][1], EventTime{9 + i, 15, 0}));
+    }
+    (void)platform::AppFolders::Instance().EnsureDataFolder();
+    EventFile::Save(platform::AppFolders::Instance().DataFile("events.json"));
 }
 
 // A diary with a few notes, as a student keeps it.
@@ -119,6 +138,28 @@ void RegisterTourScenes() {
                                               Type("Canvas/Notepad/Text", "Hoy me sentí tranquila en clase.");
                                           }});
     Tour::RegisterVariant(scenes::Diary, {.label = "cuaderno", .after = [] { Press("Canvas/OpenNotebook"); }});
+
+    // The moods: the entry's three steps, the week chart and the calendar with a week of moods.
+    Tour::RegisterPreparation(scenes::MoodWeek, [] { WeekOfMoods(); });
+    Tour::RegisterPreparation(scenes::MoodEntry, [] { WeekOfMoods(); });
+    Tour::RegisterPreparation(scenes::Calendar, [] { WeekOfMoods(); });
+    Tour::RegisterVariant(scenes::Calendar, {.label = "editor", .after = [] { Press("Canvas/Calendar/Column/ListHeading/Add_Event_Button"); }});
+    Tour::RegisterVariant(scenes::MoodEntry, {.label = "elegidas", .after = [] {
+                                                  Press("Canvas/Choose/Row 4/Mood Alegría");
+                                                  Press("Canvas/Choose/Row 3/Mood Tristeza");
+                                                  Press("Canvas/Choose/Row 2/Mood Ansiedad");
+                                              }});
+    Tour::RegisterVariant(scenes::MoodEntry, {.label = "niveles", .after = [] {
+                                                  Press("Canvas/Choose/Row 4/Mood Alegría");
+                                                  Press("Canvas/Choose/Row 3/Mood Tristeza");
+                                                  Press("Canvas/Choose/Continue");
+                                              }});
+    Tour::RegisterVariant(scenes::MoodEntry, {.label = "resumen", .after = [] {
+                                                  Press("Canvas/Choose/Row 4/Mood Alegría");
+                                                  Press("Canvas/Choose/Row 3/Mood Tristeza");
+                                                  Press("Canvas/Choose/Continue");
+                                                  Press("Canvas/Levels/Column/Done");
+                                              }});
 
     // The support contacts: a new install, then filled in.
     Tour::RegisterPreparation(scenes::Contacts, [] { (void)platform::SettingsStore::Instance().DeleteKey(DataSaver::Numbers); });

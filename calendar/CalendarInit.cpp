@@ -9,6 +9,7 @@ void CalendarInit::Start() {
         if (CalendarInit* init = self.Get()) init->Notify(ev);
     });
     c->initFlatCalendar();
+    onInitialised.Invoke();
 }
 
 void CalendarInit::Notify(const EventRef& evnt) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/FlatCalendar2.h"
+#include "engine/core/Event.h"
 
 namespace halden {
 
@@ -14,6 +15,8 @@ public:
     engine::Ref<FlatCalendar2> calendar;
     // Called with each fired alarm after its log line (the desktop notification).
     std::function<void(const EventRef&)> onAlarm;
+    // Raised once the calendar has initialised and read the events file (the week chart draws then).
+    engine::Event<> onInitialised;
 
     void Notify(const EventRef& evnt);
 

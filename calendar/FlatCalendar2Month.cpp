@@ -301,11 +301,22 @@ void FlatCalendar2::setUIStyle(int style) {
     applyStyle();
 }
 
+namespace {
+Object* FindBelow(Object* o, std::string_view name) {
+    for (int i = 0; i < o->ChildCount(); ++i) {
+        Object* c = o->GetChild(i);
+        if (c->name == name) return c;
+        if (Object* f = FindBelow(c, name)) return f;
+    }
+    return nullptr;
+}
+} // namespace
+
 void FlatCalendar2::applyStyle() {
     const auto& style = FlatCalendarStyle2::Current();
     Object* root = GetObject();
     auto paint = [&](const char* name, Color c) {
-        if (Object* o = root->Find(name))
+        if (Object* o = FindBelow(root, name))
             if (auto* img = o->GetComponent<Image>()) img->color = c;
     };
     paint("Top_Grid", style.color_topGrid);

@@ -5,10 +5,11 @@
 namespace halden {
 
 std::shared_ptr<engine::Sprite> ButtonSelectMood::MoodSprite() const {
-    if (auto* img = GetComponent<engine::Image>(); img && img->sprite) return img->sprite;
-    for (auto* img : GetObject()->GetComponentsInChildren<engine::Image>(true))
-        if (img->sprite && (!outline || img != outline.Get())) return img->sprite;
-    return nullptr;
+    // The button's own picture: its target graphic, else the image on its object.
+    if (engine::Button* b = buttonComp())
+        if (auto* img = dynamic_cast<engine::Image*>(b->targetGraphic.Get()); img && img->sprite) return img->sprite;
+    auto* img = GetComponent<engine::Image>();
+    return img ? img->sprite : nullptr;
 }
 
 void ButtonSelectMood::Start() {

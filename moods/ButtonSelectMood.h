@@ -22,7 +22,7 @@ public:
     engine::Ref<engine::Text> textNumber;
     // The button on the same object; its image is the mood's picture.
     engine::Button* buttonComp() const { return GetComponent<engine::Button>(); }
-    // The picture of the mood: the image the button sits on, else the first one below it.
+    // The picture of the mood: the button's image.
     std::shared_ptr<engine::Sprite> MoodSprite() const;
 
     bool IsSelected() const { return outline && outline->GetObject()->ActiveSelf(); }

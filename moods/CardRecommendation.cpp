@@ -1,5 +1,6 @@
 #include "moods/CardRecommendation.h"
 
+#include "engine/core/Object.h"
 #include "platform/system/UrlOpener.h"
 #include "shell/SceneLoader.h"
 
@@ -19,6 +20,8 @@ void CardRecommendation::UpdateCard(std::shared_ptr<engine::Sprite> spt, const s
     if (textDescription) textDescription->SetText(descriptionCard);
     m_link = link;
     m_isLink = isLink;
+    // A card waits hidden until it has something to show.
+    GetObject()->SetActive(true);
 }
 
 void CardRecommendation::GoLink() {

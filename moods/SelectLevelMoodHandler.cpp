@@ -49,6 +49,8 @@ void SelectLevelMoodHandler::ShowLevel(float valueSlider) {
     MoodsManager* m = MoodsManager::Instance();
     if (!m || indexMoods < 0 || indexMoods >= int(m->moods.size())) return;
     auto& slot = m->moods[size_t(indexMoods)];
+    // A page of an empty slot gives it no level: an empty slot must never be the strongest.
+    if (slot.nameMood.empty()) return;
     slot.level = std::clamp(int(std::trunc(valueSlider)), 0, 10);
     if (m->onLevelEdited.ListenerCount() > 0) m->onLevelEdited.Invoke(indexMoods, slot.nameMood, slot.level);
 }

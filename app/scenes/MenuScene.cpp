@@ -31,6 +31,8 @@
 #include "shell/Sound.h"
 #include "shell/TopMenu.h"
 
+#include <tuple>
+
 namespace halden {
 
 using namespace engine;
@@ -212,6 +214,18 @@ void BuildMenuScene(Scene&) {
     toContacts->onClick.AddListener(canvas, [](Object&) {
         if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Contacts);
     });
+
+    // The ways to the moods: today's entry, the week chart and the calendar.
+    Object* moodSections = ui::Row(home, "MoodSections", {theme::contentWidth, theme::buttonHeight});
+    const Vector2 third{(theme::contentWidth - 2 * theme::spacing) / 3, theme::buttonHeight};
+    for (auto [name, key, scene] : {std::tuple{"MoodEntry", "moods.menu.entry", scenes::MoodEntry},
+                                    std::tuple{"MoodWeek", "moods.menu.week", scenes::MoodWeek},
+                                    std::tuple{"Calendar", "moods.menu.calendar", scenes::Calendar}}) {
+        Button* b = ui::Button(moodSections, name, Content::Text(key), ui::ButtonStyle::Secondary, third);
+        b->onClick.AddListener(canvas, [scene = scene](Object&) {
+            if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scene);
+        });
+    }
 
     // ---- progress (orange) ----
     Object* progress = Section(canvas, "Progress", MenuColor::Orange, ui::Visibility::Hidden);

@@ -69,7 +69,7 @@ ButtonSelectMood* MoodButton(Object* row, const std::shared_ptr<Sprite>& sprite)
     auto* hit = cell->AddComponent<Image>();
     hit->color = Color::Clear();
     auto* button = cell->AddComponent<Button>();
-    button->targetGraphic = hit;
+    button->targetGraphic = picture;
     auto* mood = cell->AddComponent<ButtonSelectMood>();
     mood->outline = Ref<Image>(outline);
     mood->textNumber = Ref<Text>(number);
@@ -167,8 +167,9 @@ void BuildMoodEntryScene(Scene&) {
         Image* badge = ui::Picture(card->GetObject(), "Badge", ui::CircleSprite(), {60, 60});
         ui::Place(badge->GetObject(), {0.5f, 0}, {0.5f, 0}, {0, 10}, {60, 60});
         badge->color = theme::primary;
-        Text* number = ui::Label(badge->GetObject(), "Number", "", {.size = theme::fontSmall - 8, .color = theme::surface, .bold = true});
-        ui::Stretch(number->GetObject());
+        // The number's frame is the card: an empty slot hides its whole card.
+        Text* number = ui::Label(card->GetObject(), "Number", "", {.size = theme::fontSmall - 8, .color = theme::surface, .bold = true});
+        ui::Place(number->GetObject(), {0.5f, 0}, {0.5f, 0}, {0, 10}, {60, 60});
         auto* reader = card->GetObject()->AddComponent<ItemMoodReader>();
         reader->moodImage = Ref<Image>(picture);
         reader->moodText = Ref<Text>(name);
@@ -199,6 +200,7 @@ void BuildMoodEntryScene(Scene&) {
         c->textName = Ref<Text>(name);
         c->textDescription = Ref<Text>(text);
         recommendations->recommendationsCards.emplace_back(c);
+        card->GetObject()->SetActive(false);
     }
     Button* finish = ui::Button(sumColumn, "Finish", Content::Text("moods.entry.finish"), ui::ButtonStyle::Quiet);
 
