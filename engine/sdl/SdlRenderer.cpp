@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -41,6 +42,14 @@ int SdlRenderer::Height() const {
     return h;
 }
 
+int SdlRenderer::MaxTextureSize() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(Native(renderer_), &info);
+    const int w = info.max_texture_width > 0 ? info.max_texture_width : 16384;
+    const int h = info.max_texture_height > 0 ? info.max_texture_height : 16384;
+    return std::min(w, h);
+}
+
 void SdlRenderer::BeginFrame(Color clearColor) {
     ++frame_;
     drawCalls_ = 0;
@@ -65,11 +74,20 @@ void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
     SDL_RenderSetClipRect(Native(renderer_), &r);
 }
 
-void* SdlRenderer::Upload(const Texture2D& texture) {
+bool SdlRenderer::Software() {
+    if (software_ < 0) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(Native(renderer_), &info);
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? 1 : 0;
+    }
+    return software_ == 1;
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::Upload(const Texture2D& texture) {
     CachedTexture& entry = textures_[texture.Id()];
     entry.lastFrame = frame_;
     const bool fresh = entry.texture == nullptr || entry.width != texture.width() || entry.height != texture.height();
-    if (!fresh && entry.version == texture.AppliedVersion()) return entry.texture;
+    if (!fresh && entry.version == texture.AppliedVersion()) return &entry;
     if (fresh) {
         if (entry.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(entry.texture));
         entry.texture = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
@@ -82,6 +100,7 @@ void* SdlRenderer::Upload(const Texture2D& texture) {
         entry.height = texture.height();
         entry.life = texture.LifeToken();
         SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(entry.texture), SDL_BLENDMODE_BLEND);
+        entry.blending = true;
     }
     // SDL wants the top row first; the engine keeps the bottom row first.
     const auto& pixels = texture.GetPixels32();
@@ -90,7 +109,8 @@ void* SdlRenderer::Upload(const Texture2D& texture) {
     for (int row = 0; row < h; ++row) std::memcpy(&upload_[size_t(row) * w], &pixels[size_t(h - 1 - row) * w], size_t(w) * 4);
     SDL_UpdateTexture(static_cast<SDL_Texture*>(entry.texture), nullptr, upload_.data(), w * 4);
     entry.version = texture.AppliedVersion();
-    return entry.texture;
+    entry.opaque = std::all_of(pixels.begin(), pixels.end(), [](const Color32& c) { return c.a == 255; });
+    return &entry;
 }
 
 namespace {
@@ -115,33 +135,37 @@ bool IsPlainQuad(std::span<const RenderVertex> v, std::span<const int> indices, 
 void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const RenderVertex> vertices, std::span<const int> indices) {
     if (clipEmpty_ || vertices.empty() || indices.empty()) return;
     SDL_Texture* native = nullptr;
+    CachedTexture* cached = nullptr;
     if (texture) {
-        native = static_cast<SDL_Texture*>(Upload(*texture));
+        cached = Upload(*texture);
+        native = cached ? static_cast<SDL_Texture*>(cached->texture) : nullptr;
         if (!native) return;
         SDL_SetTextureScaleMode(native, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     // SDL's software renderer draws triangles with nearest sampling only (and misplaces texels of
     // very small textures); its copies of rectangles filter properly. Almost everything the UI
     // draws is an upright rectangle, so those go through the copy path there.
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(Native(renderer_), &info);
-    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool software = Software();
     size_t at = 0;
     while (at < indices.size()) {
         if (software && IsPlainQuad(vertices, indices, at)) {
-            DrawQuad(native, texture, vertices.subspan(size_t(indices[at]), 4));
+            DrawQuad(cached, texture, vertices.subspan(size_t(indices[at]), 4));
             at += 6;
             continue;
         }
         size_t end = at + 3;
         while (end < indices.size() && !(software && IsPlainQuad(vertices, indices, end))) end += 3;
+        if (cached && !cached->blending) {
+            SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+            cached->blending = true;
+        }
         DrawTriangles(native, vertices, indices.subspan(at, std::min(end, indices.size()) - at));
         at = end;
     }
 }
 
-void SdlRenderer::DrawQuad(void* nativeTexture, const Texture2D* texture, std::span<const RenderVertex> q) {
-    auto* native = static_cast<SDL_Texture*>(nativeTexture);
+void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std::span<const RenderVertex> q) {
+    auto* native = cached ? static_cast<SDL_Texture*>(cached->texture) : nullptr;
     const RenderVertex &ll = q[0], &ur = q[2];
     const float h = float(height_);
     float x0 = std::min(ll.position.x, ur.position.x), x1 = std::max(ll.position.x, ur.position.x);
@@ -150,10 +174,17 @@ void SdlRenderer::DrawQuad(void* nativeTexture, const Texture2D* texture, std::s
     if (dst.w <= 0 || dst.h <= 0) return;
     const Color c = ll.color;
     ++drawCalls_;
+    const bool opaque = Byte(c.a) == 255 && (!cached || cached->opaque);
     if (!native) {
         SDL_SetRenderDrawColor(Native(renderer_), Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        if (opaque) SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(Native(renderer_), &dst);
+        if (opaque) SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
         return;
+    }
+    if (opaque == cached->blending) {
+        SDL_SetTextureBlendMode(native, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        cached->blending = !opaque;
     }
     // Texel rectangle (SDL's source rectangles are whole texels), flipped when the texture
     // coordinates run backwards.
