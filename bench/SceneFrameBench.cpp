@@ -48,7 +48,6 @@ void SetUpOnce() {
     char pattern[] = "/tmp/halden-bench-XXXXXX";
     const char* folder = ::mkdtemp(pattern);
     if (folder) ::setenv("XDG_DATA_HOME", folder, 1);
-    ::setenv("HALDEN_NETWORK", "none", 0);
     halden::AppOptions options;
     std::string error;
     if (!halden::SetUpPlatform(options, &error)) std::abort();

@@ -24,10 +24,40 @@ SdlRenderer::SdlRenderer(void* nativeRenderer) : renderer_(nativeRenderer) {
 
 SdlRenderer::~SdlRenderer() { ReleaseTextures(); }
 
+void SdlRenderer::Free(CachedTexture& t) {
+    if (t.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.texture));
+    if (t.tinted) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.tinted));
+    t.texture = t.tinted = nullptr;
+}
+
 void SdlRenderer::ReleaseTextures() {
-    for (auto& [id, t] : textures_)
-        if (t.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.texture));
+    for (auto& [id, t] : textures_) Free(t);
     textures_.clear();
+}
+
+void* SdlRenderer::Tinted(CachedTexture& cached, const Texture2D& texture, uint32_t rgba) {
+    if (cached.tinted && cached.tintKey == rgba && cached.tintVersion == cached.version) return cached.tinted;
+    const int w = texture.width(), h = texture.height();
+    if (!cached.tinted) {
+        cached.tinted = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!cached.tinted) return nullptr;
+        SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(cached.tinted), SDL_BLENDMODE_BLEND);
+        cached.tintBlending = true;
+    }
+    const uint32_t cr = rgba >> 24, cg = (rgba >> 16) & 255, cb = (rgba >> 8) & 255, ca = rgba & 255;
+    const auto& pixels = texture.GetPixels32();
+    upload_.resize(pixels.size());
+    for (int row = 0; row < h; ++row) {
+        const Color32* src = &pixels[size_t(h - 1 - row) * w];
+        Color32* dst = &upload_[size_t(row) * w];
+        for (int x = 0; x < w; ++x)
+            dst[x] = {uint8_t((src[x].r * cr + 127) / 255), uint8_t((src[x].g * cg + 127) / 255), uint8_t((src[x].b * cb + 127) / 255),
+                      uint8_t((src[x].a * ca + 127) / 255)};
+    }
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(cached.tinted), nullptr, upload_.data(), w * 4);
+    cached.tintKey = rgba;
+    cached.tintVersion = cached.version;
+    return cached.tinted;
 }
 
 int SdlRenderer::Width() const {
@@ -89,7 +119,7 @@ SdlRenderer::CachedTexture* SdlRenderer::Upload(const Texture2D& texture) {
     const bool fresh = entry.texture == nullptr || entry.width != texture.width() || entry.height != texture.height();
     if (!fresh && entry.version == texture.AppliedVersion()) return &entry;
     if (fresh) {
-        if (entry.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(entry.texture));
+        Free(entry);
         entry.texture = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
         if (!entry.texture) {
             LogError(std::string("A texture could not be created: ") + SDL_GetError());
@@ -174,17 +204,13 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
     if (dst.w <= 0 || dst.h <= 0) return;
     const Color c = ll.color;
     ++drawCalls_;
-    const bool opaque = Byte(c.a) == 255 && (!cached || cached->opaque);
+    bool opaque = Byte(c.a) == 255 && (!cached || cached->opaque);
     if (!native) {
         SDL_SetRenderDrawColor(Native(renderer_), Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
         if (opaque) SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(Native(renderer_), &dst);
         if (opaque) SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
         return;
-    }
-    if (opaque == cached->blending) {
-        SDL_SetTextureBlendMode(native, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        cached->blending = !opaque;
     }
     // Texel rectangle (SDL's source rectangles are whole texels), flipped when the texture
     // coordinates run backwards.
@@ -199,14 +225,47 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
     if (sx1 <= sx0) sx1 = std::min(sx0 + 1, texture->width()), sx0 = sx1 - 1;
     if (sy1 <= sy0) sy1 = std::min(sy0 + 1, texture->height()), sy0 = sy1 - 1;
     SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-    SDL_SetTextureColorMod(native, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(native, Byte(c.a));
+    // A part of a texture that is opaque there (the middle of a sliced card) is copied without
+    // blending too; small parts only, so the check stays cheap.
+    if (!opaque && Byte(c.a) == 255 && size_t(src.w) * size_t(src.h) <= 256 * 256) {
+        const auto& pixels = texture->GetPixels32();
+        const int w = texture->width(), h = texture->height();
+        opaque = true;
+        for (int y = src.y; opaque && y < src.y + src.h; ++y) {
+            const Color32* row = &pixels[size_t(h - 1 - y) * w];
+            for (int x = src.x; x < src.x + src.w; ++x)
+                if (row[x].a != 255) {
+                    opaque = false;
+                    break;
+                }
+        }
+    }
+    const uint32_t rgba = uint32_t(Byte(c.r)) << 24 | uint32_t(Byte(c.g)) << 16 | uint32_t(Byte(c.b)) << 8 | Byte(c.a);
+    bool* blending = &cached->blending;
+    if (rgba != 0xFFFFFFFFu) {
+        if (auto* tinted = static_cast<SDL_Texture*>(Tinted(*cached, *texture, rgba))) {
+            native = tinted;
+            blending = &cached->tintBlending;
+            SDL_SetTextureScaleMode(native, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        }
+    }
+    if (opaque == *blending) {
+        SDL_SetTextureBlendMode(native, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        *blending = !opaque;
+    }
+    const bool modulate = native == cached->texture;
+    if (modulate) {
+        SDL_SetTextureColorMod(native, Byte(c.r), Byte(c.g), Byte(c.b));
+        SDL_SetTextureAlphaMod(native, Byte(c.a));
+    }
     // Without a flip the plain copy: SDL's software renderer makes a scratch surface for every
     // flipped (or turned) copy.
     if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(Native(renderer_), native, &src, &dst);
     else SDL_RenderCopyExF(Native(renderer_), native, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
-    SDL_SetTextureColorMod(native, 255, 255, 255);
-    SDL_SetTextureAlphaMod(native, 255);
+    if (modulate) {
+        SDL_SetTextureColorMod(native, 255, 255, 255);
+        SDL_SetTextureAlphaMod(native, 255);
+    }
 }
 
 void SdlRenderer::DrawTriangles(void* nativeTexture, std::span<const RenderVertex> vertices, std::span<const int> indices) {
@@ -240,7 +299,7 @@ void SdlRenderer::DrawTriangles(void* nativeTexture, std::span<const RenderVerte
 void SdlRenderer::EndFrame() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastFrame > kUnusedFrames || it->second.life.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(it->second.texture));
+            Free(it->second);
             it = textures_.erase(it);
         } else {
             ++it;

@@ -5,7 +5,8 @@
 // each Apply(), freed when its texture dies or has not been drawn for a while), and draws
 // geometry with SDL_RenderGeometry — upright rectangles with SDL_RenderCopy on a software
 // renderer, whose triangles are sampled without filtering. Opaque rectangles (an opaque colour,
-// and an opaque texture if any) are drawn without blending, which costs far less there.
+// and an opaque texture if any) are drawn without blending, which costs far less there; and a
+// texture drawn in a colour other than white is copied from a tinted copy kept for that colour.
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -50,10 +51,18 @@ private:
         int width = 0, height = 0;
         bool opaque = false;             // every uploaded pixel is opaque
         bool blending = true;            // the blend mode set on the SDL texture
+        // A copy with a colour multiplied in (software renderer): SDL's copies with a colour
+        // modulation take a slow path there, plain copies a fast one.
+        void* tinted = nullptr;
+        uint32_t tintKey = 0;
+        uint64_t tintVersion = 0;
+        bool tintBlending = true;
         std::weak_ptr<const void> life;  // the Texture2D's
     };
     CachedTexture* Upload(const Texture2D& texture);
     bool Software();
+    void* Tinted(CachedTexture& cached, const Texture2D& texture, uint32_t rgba);
+    static void Free(CachedTexture& cached);
     void DrawQuad(CachedTexture* cached, const Texture2D* texture, std::span<const RenderVertex> quad);
     void DrawTriangles(void* nativeTexture, std::span<const RenderVertex> vertices, std::span<const int> indices);
 
