@@ -5,6 +5,7 @@
 #include "accounts/RegistrationAuthUIHandler.h"
 #include "accounts/UserUIHandler.h"
 #include "app/Theme.h"
+#include "app/scenes/DataNoticePanel.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/SignInPanels.h"
 #include "app/ui/UiKit.h"
@@ -112,6 +113,7 @@ void BuildStartScene(Scene&) {
     ui::PlaceBottom(deleteData->GetObject(), theme::margin, {700, 120});
 
     BuildSignInPanels(canvas, {registration, login}, signUp);
+    BuildDataNoticePanel(canvas);
     // Opening as the clock, the first frames are the clock's night, not Halden's colours and logo.
     if (ScenePicker::IncognitoStored()) ui::Loader(canvas, {.veil = theme::disguise, .branded = false});
     else ui::Loader(canvas);
