@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "platform/system/AppFolders.h"
 #include "platform/system/SetAsideFiles.h"
 
 #include <fcntl.h>
@@ -298,7 +299,7 @@ engine::Result<std::filesystem::path> SqliteConnection::MoveAside(const std::fil
 engine::Result<SqliteConnection> SqliteConnection::Open(const std::filesystem::path& file,
                                                         const SqliteOpenOptions& options) {
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path()) (void)AppFolders::EnsurePrivateFolder(file.parent_path());
 
     const bool hadData = PrepareFile(file);
     bool damaged = false;
