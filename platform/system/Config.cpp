@@ -51,6 +51,8 @@ struct ReadOutcome {
     std::string problem;
 };
 
+ReadOutcome ParseSettingsText(std::string_view text);
+
 ReadOutcome ReadSettingsFile(const std::filesystem::path& file) {
     std::error_code ec;
     auto status = std::filesystem::status(file, ec);
@@ -62,7 +64,14 @@ ReadOutcome ReadSettingsFile(const std::filesystem::path& file) {
     std::stringstream buffer;
     buffer << in.rdbuf();
     if (in.bad()) return {.problem = "cannot be read"};
-    std::string text = buffer.str();
+    return ParseSettingsText(buffer.str());
+}
+
+} // namespace
+
+namespace {
+
+ReadOutcome ParseSettingsText(std::string_view text) {
     try {
         nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
         if (!root.is_object()) return {.problem = "is not a JSON object"};
@@ -78,6 +87,12 @@ ReadOutcome ReadSettingsFile(const std::filesystem::path& file) {
 }
 
 } // namespace
+
+engine::Result<Config> Config::FromText(std::string_view text) {
+    ReadOutcome read = ParseSettingsText(text);
+    if (!read.root) return engine::Result<Config>::Failure("the settings text " + read.problem);
+    return Config(std::move(*read.root));
+}
 
 Config Config::Load(const std::filesystem::path& file) {
     ReadOutcome read = ReadSettingsFile(file);

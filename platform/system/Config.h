@@ -47,6 +47,8 @@ public:
 
     static Config Load(const std::filesystem::path& file);
     static engine::Result<Config> LoadRequired(const std::filesystem::path& file);
+    // The settings in a text (what Load reads from its file); a failure says why, never quoting it.
+    static engine::Result<Config> FromText(std::string_view text);
 
     static Config& Instance();
     static void SetInstance(Config config);
