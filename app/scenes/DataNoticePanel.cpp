@@ -26,15 +26,15 @@ Object* BuildDataNoticePanel(Object* canvas) {
     Object* panel = ui::Panel(canvas, "PanelDataNotice", false);
     panel->AddComponent<Image>()->color = theme::scrim;
     Image* card = ui::Card(panel, "Card", theme::surface);
-    ui::PlaceCenter(card->GetObject(), {940, 900});
+    ui::PlaceCenter(card->GetObject(), {940, 1020});
     Image* icon = ui::Picture(card->GetObject(), "Icon", Assets::Emoji(allRestored ? "🛟" : "🗂️"));
     ui::PlaceTop(icon->GetObject(), 60, {200, 200});
     Text* title = ui::Label(card->GetObject(), "Title", Content::Text(kind + ".title"),
                             {.size = theme::fontHeading, .color = theme::text, .bold = true});
-    ui::PlaceTop(title->GetObject(), 290, {860, 90});
+    ui::PlaceTop(title->GetObject(), 300, {860, 90});
     Text* text = ui::Label(card->GetObject(), "Text", Content::Text(kind + ".text"),
                            {.size = theme::fontBody, .color = theme::textMuted});
-    ui::PlaceTop(text->GetObject(), 390, {840, 280});
+    ui::PlaceTop(text->GetObject(), 410, {840, 360});
     Button* understood = ui::Button(card->GetObject(), "Understood", Content::Text("common.understood"));
     ui::PlaceBottom(understood->GetObject(), 60, {600, theme::buttonHeight});
     understood->onClick.AddListener(panel, [](Object& o) {
