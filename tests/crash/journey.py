@@ -40,7 +40,7 @@ class Driver:
             line = self.process.stdout.readline()
         except (BrokenPipeError, OSError):
             raise AppGone()
-        if not line:
+        if not line.endswith(b"\n"):  # nothing, or half an answer: the app ended while answering
             raise AppGone()
         self.answers.append(line.decode(errors="replace"))
         return json.loads(line)
