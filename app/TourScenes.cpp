@@ -1,6 +1,7 @@
 #include "app/TourScenes.h"
 
 #include "accounts/DataSystem.h"
+#include "accounts/PasswordHasher.h"
 #include "app/Tour.h"
 #include "app/scenes/SceneNames.h"
 #include "core/CurrentUserData.h"
@@ -35,9 +36,11 @@ void SignedInStudent() {
     auto u = GameUser::Create();
     u->userName = "Valentina";
     u->userEmail = "valentina@halden.edu";
-    u->password = "una-clave-segura";
+    u->password = PasswordHasher::EncriptPassword("una-clave-segura");
     u->dateLogin = "data";
-    DataSystem::InsertUser(u, "Ts");
+    u->userId = GameUser::CreateId(u->userEmail, DataSystem::GetNextReference().substr(1), "Ts");
+    // The tour pictures at once: the record is written without waiting for its answer.
+    (void)DataSystem::InsertProviderUser(u);
     DataSystem::SetCurrentPlayerAndSave(u);
     u->percentageHardSituations = 30;
     u->percentageTrainingAbilities = 100.0f / 31.0f * 4;

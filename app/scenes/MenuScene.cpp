@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/content/Content.h"
 #include "shell/ButtonBack.h"
 #include "shell/CurrentPanelTracker.h"
 #include "shell/MenuHome.h"
@@ -20,13 +21,13 @@
 namespace halden {
 
 using namespace engine;
+using platform::Content;
 
 namespace {
 
 // One progress area: its name, a bar that fills from the left and the percentage.
-void ProgressRow(Object* parent, const std::string& name, const std::string& title, TypePercentageApp area, float top) {
-    Image* card = ui::Card(parent, name, theme::surface);
-    ui::PlaceTop(card->GetObject(), top, {960, 200});
+void ProgressRow(Object* parent, const std::string& name, const std::string& title, TypePercentageApp area) {
+    Image* card = ui::Card(parent, name, theme::surface, {theme::contentWidth, 200});
     Text* label = ui::Label(card->GetObject(), "Title", title, {.size = theme::fontBody, .color = theme::text, .bold = true,
                                                                  .alignment = TextAnchor::MiddleLeft});
     ui::Place(label->GetObject(), {0, 1}, {0, 1}, {48, -24}, {640, 70});
@@ -55,16 +56,15 @@ void ProgressRow(Object* parent, const std::string& name, const std::string& tit
 // A full-screen page with a picture, a title, a text and one button that closes it.
 Object* InfoPage(Object* canvas, const std::string& name, std::shared_ptr<Sprite> picture, const std::string& title,
                  const std::string& text, const std::string& button) {
-    Object* page = ui::Panel(canvas, name);
+    Object* page = ui::AsColumn(ui::Panel(canvas, name), {.top = 260});
     page->AddComponent<Image>()->color = theme::background;
-    Image* pic = ui::Picture(page, "Picture", std::move(picture));
-    ui::PlaceTop(pic->GetObject(), 260, {360, 360});
-    Text* t = ui::Label(page, "Title", title, {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true});
-    ui::PlaceTop(t->GetObject(), 720, {960, 160});
-    Text* body = ui::Label(page, "Text", text, {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::UpperCenter});
-    ui::PlaceTop(body->GetObject(), 920, {900, 520});
+    ui::Picture(page, "Picture", std::move(picture), {360, 360});
+    ui::Gap(page, 100);
+    ui::Label(page, "Title", title, {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true, .box = {theme::contentWidth, 160}});
+    ui::Gap(page, 40);
+    ui::Label(page, "Text", text, {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::UpperCenter, .box = {900, 520}});
+    ui::Gap(page, 160);
     Button* close = ui::Button(page, "Close", button);
-    ui::PlaceBottom(close->GetObject(), 180, {760, theme::buttonHeight});
     close->onClick.AddListener(page, [](Object& o) { o.SetActive(false); });
     return page;
 }
@@ -77,29 +77,30 @@ void BuildMenuScene(Scene&) {
     ui::Background(canvas, theme::background);
     canvas->AddComponent<CurrentPanelTracker>();
 
-    // ---- header ----
+    // ---- the home column, below the top bar ----
+    Object* home = ui::Column(canvas, "Home", {.top = 230});
     // A long name shrinks the greeting instead of running over the date and the top bar.
-    Text* hello = ui::Label(canvas, "Greeting", "Hola, @_Usuario_@",
-                            {.size = theme::fontTitle, .color = theme::text, .bold = true, .minSize = theme::fontSmall});
-    ui::PlaceTop(hello->GetObject(), 230, {960, 110});
+    Text* hello = ui::Label(home, "Greeting", Content::Text("menu.greeting"),
+                            {.size = theme::fontTitle, .color = theme::text, .bold = true, .minSize = theme::fontSmall,
+                             .box = {theme::contentWidth, 110}});
     hello->GetObject()->AddComponent<NameUserDisplay>()->textComponent = hello;
-    Text* date = ui::Label(canvas, "Date", "", {.size = theme::fontBody, .color = theme::textMuted});
-    ui::PlaceTop(date->GetObject(), 350, {960, 70});
+    Text* date = ui::Label(home, "Date", "", {.size = theme::fontBody, .color = theme::textMuted, .box = {theme::contentWidth, 70}});
     date->GetObject()->AddComponent<DateDisplay>();
 
-    Text* progressTitle = ui::Label(canvas, "ProgressTitle", "Tu progreso",
-                                    {.size = theme::fontHeading, .color = theme::text, .bold = true, .alignment = TextAnchor::MiddleLeft});
-    ui::PlaceTop(progressTitle->GetObject(), 500, {960, 90});
-    ProgressRow(canvas, "HardSituations", "Situaciones difíciles", TypePercentageApp::HardSituations, 610);
-    ProgressRow(canvas, "TrainingAbilities", "Entrenar habilidades", TypePercentageApp::TrainingAbilities, 840);
-    ProgressRow(canvas, "IntenseEmotions", "Emociones intensas", TypePercentageApp::IntenseEmotions, 1070);
+    ui::Gap(home, theme::sectionSpacing);
+    ui::Label(home, "ProgressTitle", Content::Text("menu.progress.title"),
+              {.size = theme::fontHeading, .color = theme::text, .bold = true, .alignment = TextAnchor::MiddleLeft,
+               .box = {theme::contentWidth, 90}});
+    ProgressRow(home, "HardSituations", Content::Text("menu.progress.hardSituations"), TypePercentageApp::HardSituations);
+    ProgressRow(home, "TrainingAbilities", Content::Text("menu.progress.trainingAbilities"), TypePercentageApp::TrainingAbilities);
+    ProgressRow(home, "IntenseEmotions", Content::Text("menu.progress.intenseEmotions"), TypePercentageApp::IntenseEmotions);
 
     // ---- a thought for the day ----
-    Image* thought = ui::Card(canvas, "Thought", Color::Lerp(theme::surface, theme::accent, 0.12f));
-    ui::PlaceTop(thought->GetObject(), 1340, {960, 300});
+    ui::Gap(home, theme::sectionSpacing);
+    Image* thought = ui::Card(home, "Thought", Color::Lerp(theme::surface, theme::accent, 0.12f), {theme::contentWidth, 300});
     Image* sprout = ui::Picture(thought->GetObject(), "Icon", Assets::Emoji("🌱"));
     ui::Place(sprout->GetObject(), {0, 0.5f}, {0, 0.5f}, {48, 0}, {150, 150});
-    Text* phrase = ui::Label(thought->GetObject(), "Text", "Cada pequeño paso cuenta. Tómate un momento para ti hoy.",
+    Text* phrase = ui::Label(thought->GetObject(), "Text", Content::Text("menu.thought"),
                              {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::MiddleLeft});
     ui::Stretch(phrase->GetObject(), 230, 20, 48, 20);
 
@@ -113,44 +114,38 @@ void BuildMenuScene(Scene&) {
     });
     back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toStart);
     Button* incognitoButton = ui::IconButton(canvas, "Incognito", Assets::Emoji("🕶️"), theme::surface);
-    ui::Place(incognitoButton->GetObject(), {1, 1}, {1, 1}, {-theme::margin, -theme::margin}, {128, 128});
+    ui::Place(incognitoButton->GetObject(), {1, 1}, {1, 1}, {-theme::margin, -theme::margin}, theme::iconButtonSize);
 
     // ---- incognito confirmation ----
-    Object* incognitoOn = ui::Panel(canvas, "IncognitoOn", false);
+    Object* incognitoOn = ui::Panel(canvas, "IncognitoOn", ui::Visibility::Hidden);
     incognitoOn->AddComponent<Image>()->color = theme::scrim;
-    Image* card = ui::Card(incognitoOn, "Card", theme::surface);
-    ui::PlaceCenter(card->GetObject(), {940, 1000});  // the text ends above the two buttons
-    Image* glasses = ui::Picture(card->GetObject(), "Icon", Assets::Emoji("🕶️"));
-    ui::PlaceTop(glasses->GetObject(), 60, {180, 180});
-    Text* onTitle = ui::Label(card->GetObject(), "Title", "Modo incógnito activado", {.size = theme::fontHeading, .color = theme::text, .bold = true});
-    ui::PlaceTop(onTitle->GetObject(), 270, {860, 90});
-    Text* onText = ui::Label(card->GetObject(), "Text",
-                             "La próxima vez que abras Halden verás un reloj. Tócalo y escribe tu PIN para entrar.",
-                             {.size = theme::fontBody, .color = theme::textMuted});
-    ui::PlaceTop(onText->GetObject(), 370, {840, 220});
-    Button* quit = ui::Button(card->GetObject(), "Quit", "Cerrar Halden");
-    ui::PlaceBottom(quit->GetObject(), 200, {700, theme::buttonHeight});
-    Button* stay = ui::Button(card->GetObject(), "Stay", "Seguir aquí", ui::ButtonStyle::Quiet);
-    ui::PlaceBottom(stay->GetObject(), 40, {700, theme::buttonHeight});
+    Image* card = ui::Card(incognitoOn, "Card", theme::surface, {theme::dialogWidth, 1000});
+    ui::PlaceCenter(card->GetObject(), {theme::dialogWidth, 1000});
+    Object* dialog = ui::AsColumn(card->GetObject(), {.top = theme::cardPadding});
+    ui::Picture(dialog, "Icon", Assets::Emoji("🕶️"), {180, 180});
+    ui::Label(dialog, "Title", Content::Text("menu.incognito.title"),
+              {.size = theme::fontHeading, .color = theme::text, .bold = true, .box = {860, 90}});
+    ui::Label(dialog, "Text", Content::Text("menu.incognito.text"), {.size = theme::fontBody, .color = theme::textMuted, .box = {840, 220}});
+    ui::Gap(dialog, theme::sectionSpacing);
+    Button* quit = ui::Button(dialog, "Quit", Content::Text("menu.incognito.quit"), ui::ButtonStyle::Primary, {700, theme::buttonHeight});
+    Button* stay = ui::Button(dialog, "Stay", Content::Text("menu.incognito.stay"), ui::ButtonStyle::Quiet, {700, theme::buttonHeight});
 
     // ---- the questionnaires panel is opened from outside after a switch to the menu ----
-    Object* panelTests = ui::Panel(canvas, "PanelTests", false);
+    Object* panelTests = ui::Panel(canvas, "PanelTests", ui::Visibility::Hidden);
 
     // ---- cover and help, once per run ----
-    Object* ayuda = InfoPage(canvas, "Ayuda", Assets::Emoji("🧭"), "¿Cómo funciona?",
-                             "Aquí verás tu progreso en tres áreas. Cada actividad que completes lo hace crecer. "
-                             "Con las gafas de arriba puedes esconder Halden detrás de un reloj.",
-                             "Entendido");
-    Object* portada = InfoPage(canvas, "Portada", Assets::GetSprite("pictures/logo"), "Te damos la bienvenida",
-                               "Un lugar tranquilo para conocerte, cuidarte y practicar lo que te hace bien.", "Comenzar");
+    Object* ayuda = InfoPage(canvas, "Ayuda", Assets::Emoji("🧭"), Content::Text("menu.help.title"), Content::Text("menu.help.text"),
+                             Content::Text("common.understood"));
+    Object* portada = InfoPage(canvas, "Portada", Assets::GetSprite("pictures/logo"), Content::Text("menu.cover.title"),
+                               Content::Text("menu.cover.text"), Content::Text("menu.cover.start"));
 
     ui::Loader(canvas);
 
     // ---- logic ----
-    auto* home = canvas->AddComponent<MenuHome>();
-    home->portada = portada;
-    home->ayuda = ayuda;
-    home->panelTests = panelTests;
+    auto* menuHome = canvas->AddComponent<MenuHome>();
+    menuHome->portada = portada;
+    menuHome->ayuda = ayuda;
+    menuHome->panelTests = panelTests;
     auto* incognito = canvas->AddComponent<IncognitoHandler>();
     auto* controller = canvas->AddComponent<MenuIncognitoController>();
 

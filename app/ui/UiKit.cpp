@@ -12,15 +12,22 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "platform/content/Content.h"
 #include "shell/ButtonBack.h"
 #include "shell/SceneLoader.h"
+
+#include <algorithm>
 
 namespace halden::ui {
 
 using namespace engine;
+using platform::Content;
 
 // ---- placement ----
 
@@ -47,6 +54,52 @@ RectTransform* Stretch(Object* o, float left, float bottom, float right, float t
     r->sizeDelta = {-(left + right), -(bottom + top)};
     r->anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
     return r;
+}
+
+// ---- layout ----
+
+namespace {
+void ColumnLayout(Object* o, ColumnDef def) {
+    auto* column = o->AddComponent<VerticalLayoutGroup>();
+    column->padding.top = def.top;
+    column->spacing = def.spacing;
+    column->childAlignment = ChildAlignment::UpperCenter;
+    // Rows keep the sizes their builders gave them; the column only places them.
+    column->childControlWidth = column->childControlHeight = false;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+}
+} // namespace
+
+Object* Column(Object* parent, const std::string& name, ColumnDef def) {
+    Object* o = Object::CreateUI(name, parent);
+    Stretch(o);
+    ColumnLayout(o, def);
+    return o;
+}
+
+Object* AsColumn(Object* o, ColumnDef def) {
+    ColumnLayout(o, def);
+    return o;
+}
+
+Object* Row(Object* parent, const std::string& name, Vector2 size, float spacing) {
+    Object* o = Object::CreateUI(name, parent);
+    o->GetRectTransform()->sizeDelta = size;
+    auto* row = o->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = spacing;
+    row->childAlignment = ChildAlignment::MiddleCenter;
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    return o;
+}
+
+Object* Gap(Object* column, float height) {
+    Object* o = Object::CreateUI("Gap", column);
+    // The column adds its spacing on both sides of the gap.
+    const auto* group = column->GetComponent<VerticalLayoutGroup>();
+    const float spacing = group ? group->spacing : 0;
+    o->GetRectTransform()->sizeDelta = {0, std::max(0.0f, height - 2 * spacing)};
+    return o;
 }
 
 // ---- pictures ----
@@ -86,15 +139,17 @@ Image* Background(Object* canvas, Color color) {
     return image;
 }
 
-Object* Panel(Object* parent, const std::string& name, bool visible) {
+Object* Panel(Object* parent, const std::string& name, Visibility visibility) {
     Object* o = Object::CreateUI(name, parent);
     Stretch(o);
-    o->SetActive(visible);
+    o->AddComponent<LayoutElement>()->ignoreLayout = true;
+    o->SetActive(visibility == Visibility::Shown);
     return o;
 }
 
-Image* Card(Object* parent, const std::string& name, Color color) {
+Image* Card(Object* parent, const std::string& name, Color color, Vector2 size) {
     Object* o = Object::CreateUI(name, parent);
+    if (size != Vector2{}) o->GetRectTransform()->sizeDelta = size;
     auto* image = o->AddComponent<Image>();
     image->sprite = RoundedSprite();
     image->type = Image::Type::Sliced;
@@ -104,6 +159,7 @@ Image* Card(Object* parent, const std::string& name, Color color) {
 
 Text* Label(Object* parent, const std::string& name, const std::string& text, LabelDef def) {
     Object* o = Object::CreateUI(name, parent);
+    if (def.box != Vector2{}) o->GetRectTransform()->sizeDelta = def.box;
     auto* t = o->AddComponent<Text>();
     t->text = text;
     t->fontSize = def.size;
@@ -119,8 +175,9 @@ Text* Label(Object* parent, const std::string& name, const std::string& text, La
     return t;
 }
 
-Image* Picture(Object* parent, const std::string& name, std::shared_ptr<Sprite> sprite) {
+Image* Picture(Object* parent, const std::string& name, std::shared_ptr<Sprite> sprite, Vector2 size) {
     Object* o = Object::CreateUI(name, parent);
+    if (size != Vector2{}) o->GetRectTransform()->sizeDelta = size;
     auto* image = o->AddComponent<Image>();
     image->sprite = std::move(sprite);
     image->preserveAspect = true;
@@ -138,9 +195,9 @@ void Tint(engine::Button* b, Color normal) {
 }
 } // namespace
 
-engine::Button* Button(Object* parent, const std::string& name, const std::string& label, ButtonStyle style) {
+engine::Button* Button(Object* parent, const std::string& name, const std::string& label, ButtonStyle style, Vector2 size) {
     Object* o = Object::CreateUI(name, parent);
-    o->GetRectTransform()->sizeDelta = {760, theme::buttonHeight};
+    o->GetRectTransform()->sizeDelta = size;
     auto* image = o->AddComponent<Image>();
     image->sprite = RoundedSprite();
     image->type = Image::Type::Sliced;
@@ -168,7 +225,7 @@ engine::Button* Button(Object* parent, const std::string& name, const std::strin
 
 engine::Button* IconButton(Object* parent, const std::string& name, std::shared_ptr<Sprite> icon, Color background) {
     Object* o = Object::CreateUI(name, parent);
-    o->GetRectTransform()->sizeDelta = {128, 128};
+    o->GetRectTransform()->sizeDelta = theme::iconButtonSize;
     auto* image = o->AddComponent<Image>();
     image->sprite = CircleSprite();
     image->color = Color::White();
@@ -182,7 +239,7 @@ engine::Button* IconButton(Object* parent, const std::string& name, std::shared_
 
 InputField* Field(Object* parent, const std::string& name, FieldDef def) {
     Object* o = Object::CreateUI(name, parent);
-    o->GetRectTransform()->sizeDelta = {860, 140};
+    o->GetRectTransform()->sizeDelta = def.size;
     auto* frame = o->AddComponent<Image>();
     frame->sprite = RoundedSprite();
     frame->type = Image::Type::Sliced;
@@ -203,9 +260,9 @@ InputField* Field(Object* parent, const std::string& name, FieldDef def) {
     return field;
 }
 
-Toggle* CheckRow(Object* parent, const std::string& name, const std::string& label) {
+Toggle* CheckRow(Object* parent, const std::string& name, const std::string& label, float width) {
     Object* row = Object::CreateUI(name, parent);
-    row->GetRectTransform()->sizeDelta = {860, 120};
+    row->GetRectTransform()->sizeDelta = {width, theme::checkRowHeight};
     auto* hit = row->AddComponent<Image>();
     hit->color = Color::Clear();  // the whole row takes the tap
     Image* box = Card(row, "Box", theme::surface);
@@ -226,12 +283,11 @@ SubmitPopup* Popup(Object* canvas, const std::string& name, const std::string& s
     Stretch(o);
     auto* dim = o->AddComponent<Image>();
     dim->color = theme::scrim;  // blocks taps on the screen behind
-    Image* card = Card(o, "Card", theme::surface);
+    Image* card = Card(o, "Card", theme::surface, {900, 560});
     PlaceCenter(card->GetObject(), {900, 560});
-    Text* message = Label(card->GetObject(), "Message", "", {.size = theme::fontHeading, .color = theme::text, .bold = true});
-    Place(message->GetObject(), {0.5f, 1}, {0.5f, 1}, {0, -60}, {800, 260});
-    engine::Button* accept = Button(card->GetObject(), "Accept", "Aceptar");
-    PlaceBottom(accept->GetObject(), 60, {600, theme::buttonHeight});
+    AsColumn(card->GetObject(), {.top = theme::cardPadding, .spacing = 40});
+    Text* message = Label(card->GetObject(), "Message", "", {.size = theme::fontHeading, .color = theme::text, .bold = true, .box = {800, 260}});
+    engine::Button* accept = Button(card->GetObject(), "Accept", Content::Text("common.accept"), ButtonStyle::Primary, theme::dialogButtonSize);
     auto* popup = o->AddComponent<SubmitPopup>();
     popup->txtMessage = message;
     popup->btnAccept = accept;
@@ -245,7 +301,7 @@ SubmitPopup* Popup(Object* canvas, const std::string& name, const std::string& s
 
 SceneLoader* Loader(Object* canvas, LoaderDef def) {
     // Loading panel: shown while a scene loads in the background.
-    Object* loading = Panel(canvas, "Loading", false);
+    Object* loading = Panel(canvas, "Loading", Visibility::Hidden);
     auto* shade = loading->AddComponent<Image>();
     shade->color = def.veil;
     Image* spinner = Picture(loading, "Spinner", Assets::GetSprite("pictures/logo"));
@@ -258,7 +314,7 @@ SceneLoader* Loader(Object* canvas, LoaderDef def) {
                                                                         .SetEase(Ease::Linear)
                                                                         .SetLoops(-1);
                                                                 }}});
-    Text* wait = Label(loading, "Text", "Cargando…", {.size = theme::fontBody, .color = theme::textMuted});
+    Text* wait = Label(loading, "Text", Content::Text("common.loading"), {.size = theme::fontBody, .color = theme::textMuted});
     PlaceCenter(wait->GetObject(), {800, 90}, {0, -120});
 
     // Fade overlay: above everything, lets taps through until it fades out. The veil is a raycast
@@ -288,7 +344,7 @@ SceneLoader* Loader(Object* canvas, LoaderDef def) {
 
 engine::Button* BackButton(Object* canvas) {
     engine::Button* back = IconButton(canvas, "Back", Assets::GetSprite("ui/back_arrow"), theme::primary);
-    Place(back->GetObject(), {0, 1}, {0, 1}, {theme::margin, -theme::margin}, {128, 128});
+    Place(back->GetObject(), {0, 1}, {0, 1}, {theme::margin, -theme::margin}, theme::iconButtonSize);
     back->GetObject()->AddComponent<ButtonBack>();
     return back;
 }
