@@ -23,10 +23,10 @@ Object* BuildDataNoticePanel(Object* canvas) {
     const bool allRestored = std::all_of(untold.begin(), untold.end(), [](const auto& f) { return f.restoredFromCopy; });
     const std::string kind = allRestored ? "storage.setAside.restored" : "storage.setAside.lost";
 
-    Object* panel = ui::Panel(canvas, "PanelDataNotice", false);
+    Object* panel = ui::Panel(canvas, "PanelDataNotice", ui::Visibility::Hidden);
     panel->AddComponent<Image>()->color = theme::scrim;
     Image* card = ui::Card(panel, "Card", theme::surface);
-    ui::PlaceCenter(card->GetObject(), {940, 1020});
+    ui::PlaceCenter(card->GetObject(), {theme::dialogWidth, 1020});
     Image* icon = ui::Picture(card->GetObject(), "Icon", Assets::Emoji(allRestored ? "🛟" : "🗂️"));
     ui::PlaceTop(icon->GetObject(), 60, {200, 200});
     Text* title = ui::Label(card->GetObject(), "Title", Content::Text(kind + ".title"),
@@ -36,7 +36,7 @@ Object* BuildDataNoticePanel(Object* canvas) {
                            {.size = theme::fontBody, .color = theme::textMuted});
     ui::PlaceTop(text->GetObject(), 410, {840, 360});
     Button* understood = ui::Button(card->GetObject(), "Understood", Content::Text("common.understood"));
-    ui::PlaceBottom(understood->GetObject(), 60, {600, theme::buttonHeight});
+    ui::PlaceBottom(understood->GetObject(), 60, theme::dialogButtonSize);
     understood->onClick.AddListener(panel, [](Object& o) {
         platform::SetAsideFiles::MarkTold();
         o.SetActive(false);

@@ -64,7 +64,7 @@ def check(data_dir, confirmed):
 def one_life(app, data_dir, confirmed, rng, counter):
     """Runs the app until the kill; True when it was killed (not ended by itself)."""
     d = journey.Driver(app, data_dir)
-    delay = rng.uniform(0.05, 2.5)
+    delay = rng.uniform(0.05, 4.0)
     killed = threading.Event()
 
     def kill():

@@ -100,8 +100,14 @@ def cloud_value(data_dir, parent, key):
         db.close()
 
 
-def mailed_code(data_dir):
-    for path in sorted(glob.glob(os.path.join(data_dir, "outbox", "*"))):
+def mails(data_dir):
+    return set(glob.glob(os.path.join(data_dir, "outbox", "*")))
+
+
+def mailed_code(data_dir, earlier=frozenset()):
+    """The code in the newest mail that is not among `earlier`."""
+    new = [p for p in mails(data_dir) if p not in earlier]
+    for path in sorted(new, key=os.path.getmtime, reverse=True):
         text = open(path, encoding="utf-8", errors="replace").read().replace("=\r\n", "").replace("=\n", "")
         found = re.search(r">\s*(\d{4})\s*</\s*h2>", text)
         if found:
@@ -149,13 +155,14 @@ def sign_up(d, confirmed):
     d.ok(f"type Canvas/PanelRegistration/Name {NAME}")
     d.ok(f"type Canvas/PanelRegistration/Email {EMAIL}")
     d.ok(f"type Canvas/PanelRegistration/Password {PASSWORD}")
-    d.ok("tap Canvas/PanelRegistration/Policy")
+    d.ok("tap Canvas/PanelRegistration/PolicyLine/Policy")
+    earlier = frozenset(mails(d.data_dir))  # an earlier run's mails hold other codes
     d.ok("tap Canvas/PanelRegistration/SendCode")
-    if not d.wait_for(lambda: mailed_code(d.data_dir) is not None):
+    if not d.wait_for(lambda: mailed_code(d.data_dir, earlier) is not None):
         raise RuntimeError("no code in the outbox")
     if not d.wait_for(lambda: d.shown("Canvas/PanelRegistration/Code/Sent/CodeField")):
         raise RuntimeError("the code step did not show")
-    code = mailed_code(d.data_dir)
+    code = mailed_code(d.data_dir, earlier)
     d.ok(f"type Canvas/PanelRegistration/Code/Sent/CodeField {code}")
     d.ok("tap Canvas/PanelRegistration/Code/Sent/Confirm")
     if not d.wait_for(lambda: d.shown("Canvas/PanelLogged/Card/Rename")):
