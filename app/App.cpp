@@ -23,9 +23,9 @@ namespace halden {
 int RunApp(const AppOptions& options) {
     if (!options.tourDir.empty()) return Tour::Run(options);
     std::string error;
-    if (!SetUpPlatform(options, &error)) {
+    if (int code = SetUpPlatform(options, &error); code != 0) {
         std::cerr << "halden: " << error << "\n";
-        return 1;
+        return code;
     }
     engine::SceneManager::SetSceneList(AppSceneList(options.dev ? DemoScenes::Include : DemoScenes::Exclude));
     auto window = engine::SdlWindow::Open({.title = "Halden", .width = options.width, .height = options.height}, &error);

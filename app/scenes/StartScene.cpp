@@ -5,6 +5,7 @@
 #include "accounts/RegistrationAuthUIHandler.h"
 #include "accounts/UserUIHandler.h"
 #include "app/Theme.h"
+#include "app/scenes/DataNoticePanel.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/SignInPanels.h"
 #include "app/ui/UiKit.h"
@@ -126,6 +127,7 @@ void BuildStartScene(Scene&) {
     ui::PlaceBottom(deleteData->GetObject(), theme::margin, {700, 120});
 
     BuildSignInPanels(canvas, {registration, login}, signUp);
+    BuildDataNoticePanel(canvas);
     // Opening as the clock, the first frames are the clock's night, not Halden's colours and logo.
     // Opening as the clock, the app makes no sound either.
     if (ScenePicker::IncognitoStored()) {

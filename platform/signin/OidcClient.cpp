@@ -282,8 +282,11 @@ Result<OidcTokens> RunFlow(const IdentityProviderConfig& provider, const OidcCli
     tokens.idToken = body["id_token"].get<std::string>();
     if (body.contains("access_token") && body["access_token"].is_string()) tokens.accessToken = body["access_token"];
     if (body.contains("refresh_token") && body["refresh_token"].is_string()) tokens.refreshToken = body["refresh_token"];
-    long long expiresIn = body.contains("expires_in") && body["expires_in"].is_number() ? body["expires_in"].get<long long>() : 0;
-    tokens.accessTokenExpiresAt = now() + std::chrono::seconds(expiresIn);
+    // Read as a double and bounded before the conversion: a huge or negative lifetime from the
+    // provider must not overflow (a year is far more than any access token lives).
+    double expiresIn = body.contains("expires_in") && body["expires_in"].is_number() ? body["expires_in"].get<double>() : 0.0;
+    expiresIn = expiresIn >= 0.0 ? std::min(expiresIn, 365.0 * 86400.0) : 0.0;
+    tokens.accessTokenExpiresAt = now() + std::chrono::seconds(static_cast<long long>(expiresIn));
 
     auto claims = CheckIdToken(provider, tenant, tokens.idToken, nonce, options, now, cancel);
     if (!claims) return R::Failure(claims.ErrorText());
