@@ -16,13 +16,10 @@ bool Reachable() { return platform::NetworkReachability::Instance().IsReachable(
 
 engine::Task ConnectionCheck(RegistrationAuthUIHandler* self, bool* connected) {
     co_await engine::NextFrame();
-    if (Reachable()) {
-        *connected = true;
-        self->ShowAppropiatePanel(DataSystem::CheckPlayerAlreadyLogged());
-    } else {
-        *connected = false;
-        if (engine::Object* notice = self->panelErrorConection.Get()) notice->SetActive(true);
-    }
+    const bool reachable = Reachable();
+    *connected = reachable;
+    self->ConnectionChecked(reachable);
+    if (reachable) self->ShowAppropiatePanel(DataSystem::CheckPlayerAlreadyLogged());
 }
 
 engine::Task ConnectionWatch(RegistrationAuthUIHandler* self, bool* connected) {
@@ -76,7 +73,21 @@ void RegistrationAuthUIHandler::StartWatch() {
 void RegistrationAuthUIHandler::Update() {
     if (connected_ && !Reachable()) {
         connected_ = false;
+        noticeShown_ = false;  // a new loss of the network
         StartWatch();
+    }
+}
+
+void RegistrationAuthUIHandler::ConnectionChecked(bool reachable) {
+    engine::Object* notice = panelErrorConection.Get();
+    if (reachable) {
+        // The network is back: the notice goes by itself, and shows again at the next loss.
+        if (notice) notice->SetActive(false);
+        noticeShown_ = false;
+    } else if (!noticeShown_) {
+        // Once per loss: closed with "Entendido", it stays closed while the checks go on.
+        if (notice) notice->SetActive(true);
+        noticeShown_ = true;
     }
 }
 
