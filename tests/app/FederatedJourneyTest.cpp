@@ -4,6 +4,8 @@
 
 #include "tests/journey/Journey.h"
 
+#include <fstream>
+
 using namespace halden;
 using journey::Shown;
 using journey::TextOf;
@@ -53,4 +55,57 @@ TEST_F(FederatedJourney, GoogleThenMicrosoftThroughTheStartUpScene) {
     nlohmann::json users = CloudValue("game_users");
     EXPECT_EQ(users.size(), 2u);
     EXPECT_EQ(users[id]["userImgUrl"], "") << "a Microsoft account brings no picture";
+}
+
+namespace {
+
+// The app set up only through its settings, as an operator does it: a Google stand-in that speaks
+// https with a certificate of its own authority (signIn.google.caFile), and the sign-in page
+// opened by the configured opener (urlOpener.command), here a script that fetches it as a browser
+// would.
+class FederatedSettingsJourney : public journey::Device {
+protected:
+    void SetUp() override {
+        Device::SetUp();
+        std::filesystem::create_directories(temp / "certificates");
+        ASSERT_NO_FATAL_FAILURE(testsupport::MakeCertificates(temp / "certificates", certificates));
+        idp = std::make_unique<testsupport::LocalIdentityProvider>(testsupport::LocalIdentityProviderOptions{
+            .certificateFile = certificates.serverCertificate.string(), .keyFile = certificates.serverKey.string()});
+        const platform::IdentityProviderConfig google = idp->ConfigFor("google.com");
+        SetConfig("signIn.google.clientId", google.clientId);
+        SetConfig("signIn.google.authorizationEndpoint", google.authorizationEndpoint);
+        SetConfig("signIn.google.tokenEndpoint", google.tokenEndpoint);
+        SetConfig("signIn.google.jwksUri", google.jwksUri);
+        SetConfig("signIn.google.revocationEndpoint", google.revocationEndpoint);
+        SetConfig("signIn.google.issuer", idp->Issuer());
+        SetConfig("signIn.google.caFile", certificates.ca.string());
+        SetConfig("signIn.timeoutSeconds", 20);
+
+        opener = temp / "opener.sh";
+        std::ofstream(opener) << "#!/bin/sh\n"
+                              << "echo \"$1\" >> '" << (temp / "opened.txt").string() << "'\n"
+                              << "exec curl --silent --location --max-redirs 5 --noproxy '*' --cacert '" << certificates.ca.string()
+                              << "' --output /dev/null \"$1\"\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        SetConfig("urlOpener.command", opener.string());
+    }
+
+    std::unique_ptr<testsupport::LocalIdentityProvider> idp;
+    std::filesystem::path opener;
+};
+
+} // namespace
+
+TEST_F(FederatedSettingsJourney, GoogleSignInUsesTheConfiguredOpenerAndTrustsTheProvidersOwnAuthority) {
+    StartApp();
+    ASSERT_TRUE(StepUntil([] { return Shown("Canvas/PanelSignUp") && DataSystem::auth(); }));
+    Tap("Canvas/PanelSignUp/HaveAccount");
+    ASSERT_TRUE(WaitUntilShown("Canvas/PanelLogin/Google")) << "the button shows once its client id is set";
+    Tap("Canvas/PanelLogin/Google");
+    ASSERT_TRUE(StepUntil([] { return CurrentUserData::CurrentGameUser() != nullptr; })) << "the Google sign-in never finished";
+    EXPECT_EQ(CurrentUserData::CurrentGameUser()->userId.find("lucia_gomez_halden_edu_co-Google-"), 0u);
+    const std::string opened = testsupport::ReadFile(temp / "opened.txt");
+    EXPECT_TRUE(opened.starts_with(idp->BaseUrl() + "/google/authorize?")) << "the configured opener got: " << opened;
+    EXPECT_TRUE(idp->BaseUrl().starts_with("https://"));
+    EXPECT_EQ(idp->TokenExchanges(), 1) << "the token came over https from a server of the provider's own authority";
 }
