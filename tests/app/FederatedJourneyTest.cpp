@@ -102,7 +102,9 @@ TEST_F(FederatedSettingsJourney, GoogleSignInUsesTheConfiguredOpenerAndTrustsThe
     Tap("Canvas/PanelSignUp/HaveAccount");
     ASSERT_TRUE(WaitUntilShown("Canvas/PanelLogin/Google")) << "the button shows once its client id is set";
     Tap("Canvas/PanelLogin/Google");
-    ASSERT_TRUE(StepUntil([] { return CurrentUserData::CurrentGameUser() != nullptr; })) << "the Google sign-in never finished";
+    ASSERT_TRUE(StepUntil([] { return CurrentUserData::CurrentGameUser() != nullptr; }))
+        << "the Google sign-in never finished; opened: " << testsupport::ReadFile(temp / "opened.txt") << "\n"
+        << ::testing::PrintToString(app->Log().Messages());
     EXPECT_EQ(CurrentUserData::CurrentGameUser()->userId.find("lucia_gomez_halden_edu_co-Google-"), 0u);
     const std::string opened = testsupport::ReadFile(temp / "opened.txt");
     EXPECT_TRUE(opened.starts_with(idp->BaseUrl() + "/google/authorize?")) << "the configured opener got: " << opened;
