@@ -137,6 +137,8 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     codeScreen->imageFail = fail;
     codeScreen->imageCodeCorrect = correct;
     codeScreen->imageCodeIncorrect = incorrect;
+    codeScreen->textIncorrect = incorrectText;
+    codeScreen->textFail = fail->FindChild("Text")->GetComponent<Text>();
     // Each step replaces the one before it.
     mail->onEmailSended.AddListener(sending, [](Object& o) { o.SetActive(false); });
     mail->onEmailSendFailed.AddListener(sending, [](Object& o) { o.SetActive(false); });

@@ -86,7 +86,13 @@ std::string Describe(CURLcode code, const char* detail, const MailSettings& sett
     case CURLE_OPERATION_TIMEDOUT:
         what = fmt::format("the mail server did not finish within {} ms", settings.timeout.count());
         break;
-    default: what = "the mail server did not take the message"; break;
+    default:
+        // libcurl reports a recipient the server refused as "RCPT failed: <reply code>".
+        if (detail && std::string_view(detail).starts_with("RCPT failed"))
+            what = "the recipient address was refused by the mail server";
+        else
+            what = "the mail server did not take the message";
+        break;
     }
     return fmt::format("{} ({})", what, detail && *detail ? detail : curl_easy_strerror(code));
 }

@@ -6,6 +6,7 @@
 #include "tests/journey/Journey.h"
 
 #include "engine/ui/Toggle.h"
+#include "platform/content/Content.h"
 
 #include <algorithm>
 #include <regex>
@@ -148,3 +149,67 @@ TEST_F(SignUpWelcome, TheSignedInPanelShowsTheWelcomeWithTheNameAfterSigningUp) 
 }
 
 } // namespace
+
+namespace {
+
+// The mail cannot be sent: the student learns whether the address is theirs to check.
+class MailFailureJourney : public SignUp {
+protected:
+    void SetUp() override {
+        SignUp::SetUp();
+        std::string why;
+        if (!UseLocalMailServer(&why)) GTEST_SKIP() << why;
+    }
+
+    std::string FailText() {
+        EXPECT_TRUE(WaitUntilShown("Canvas/PanelRegistration/Code/Fail")) << "the fail step never showed";
+        return TextOf("Canvas/PanelRegistration/Code/Fail/Text");
+    }
+    std::vector<std::string> Warnings() { return app->Log().Messages(engine::LogLevel::Warning); }
+};
+
+} // namespace
+
+TEST_F(MailFailureJourney, ARecipientTheServerRefusesGetsTheAddressAdvice) {
+    StartApp();
+    ASSERT_TRUE(WaitUntilShown("Canvas/PanelSignUp"));
+    ASSERT_NO_FATAL_FAILURE(FillTheSignUpFormAndSendTheCode("unknown.ana@halden.test"));
+    EXPECT_EQ(FailText(), platform::Content::Text("start.code.failAddress"));
+    EXPECT_TRUE(LogHas("Email error: the recipient address was refused by the mail server"));
+    EXPECT_TRUE(app->Log().Contains("Email sent!"));
+    EXPECT_TRUE(Warnings().empty()) << "the student's typing is no fault of the server: " << ::testing::PrintToString(Warnings());
+}
+
+TEST_F(MailFailureJourney, AMissingMailPasswordTellsTheStudentToTryLaterAndNamesTheSettingInAWarning) {
+    // The app's own mail settings, as an operator writes them, without the password.
+    EmailSender::SetMailSender(nullptr);
+    const platform::MailSettings mail = MailSettings();
+    SetConfig("mail.host", mail.host);
+    SetConfig("mail.port", mail.port);
+    SetConfig("mail.account", mail.account);
+    SetConfig("mail.sender", mail.senderAddress);
+    SetConfig("mail.caFile", mail.caFile);
+    testsupport::ScopedEnv noPassword("HALDEN_SMTP_PASSWORD", nullptr);
+
+    StartApp();
+    ASSERT_TRUE(WaitUntilShown("Canvas/PanelSignUp"));
+    ASSERT_NO_FATAL_FAILURE(FillTheSignUpFormAndSendTheCode());
+    EXPECT_EQ(FailText(), platform::Content::Text("start.code.failLater"));
+    EXPECT_TRUE(LogHas("Email error: the mail server refused the login"));
+    EXPECT_TRUE(app->Log().Contains("Email sent!"));
+    bool named = false;
+    for (const std::string& line : Warnings()) named |= line.find("HALDEN_SMTP_PASSWORD") != std::string::npos;
+    EXPECT_TRUE(named) << ::testing::PrintToString(Warnings());
+    EmailSender::SetMailSender(nullptr);  // made from this test's settings
+}
+
+TEST_F(MailFailureJourney, ALoginTheServerRefusesTellsTheStudentToTryLater) {
+    auto settings = MailSettings();
+    settings.password = "not-the-password";
+    EmailSender::SetMailSender(std::make_shared<platform::SmtpMailSender>(settings));
+    StartApp();
+    ASSERT_TRUE(WaitUntilShown("Canvas/PanelSignUp"));
+    ASSERT_NO_FATAL_FAILURE(FillTheSignUpFormAndSendTheCode());
+    EXPECT_EQ(FailText(), platform::Content::Text("start.code.failLater"));
+    EXPECT_FALSE(Warnings().empty()) << "what failed is logged as a warning";
+}

@@ -208,6 +208,13 @@ protected:
         });
     }
 
+    // True when a line of the run's log holds `part`.
+    bool LogHas(std::string_view part) const {
+        for (const std::string& line : app->Log().Messages())
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
     // ---- the finger ----
 
     // A driver command and its answer.
