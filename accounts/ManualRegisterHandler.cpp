@@ -3,6 +3,7 @@
 #include "accounts/DataSystem.h"
 #include "accounts/RegistrationAuthUIHandler.h"
 #include "accounts/UserUIHandler.h"
+#include "platform/mail/MailSender.h"
 #include "platform/text/TextUtil.h"
 
 namespace halden {
@@ -41,7 +42,11 @@ void ManualRegisterHandler::Start() {
 void ManualRegisterHandler::CheckForm() {
     const GameUser& u = *bufferUser;
     advices["passwordCorrect"] = typedPassword_ && platform::TextUtil::Length(u.password) > 5;
-    advices["emailCorrect"] = typedEmail_ && u.userEmail.find('@') != std::string::npos && u.userEmail.find('.') != std::string::npos;
+    // The address exactly as typed must be one the mail can carry: the field keeps every
+    // character (accents, spaces, brackets), and what it cannot hold is refused here with the
+    // address advice rather than quietly changed into another address.
+    advices["emailCorrect"] = typedEmail_ && u.userEmail.find('@') != std::string::npos && u.userEmail.find('.') != std::string::npos &&
+                              platform::IsValidMailAddress(u.userEmail);
     advices["nameCorrect"] = typedName_ && platform::TextUtil::Length(u.userName) > 3;
     const bool policy = togglePolices.Get() && togglePolices->isOn();
     SetPromptPressable(advices["passwordCorrect"] && advices["emailCorrect"] && advices["nameCorrect"] && policy);

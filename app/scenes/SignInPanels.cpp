@@ -73,7 +73,9 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     Title(reg, "Crear cuenta", 220);
     InputField* name = ui::Field(reg, "Name", {.placeholder = "Tu nombre", .characterLimit = 40});
     ui::PlaceTop(name->GetObject(), 400, {860, 140});
-    InputField* email = ui::Field(reg, "Email", {.placeholder = "Tu correo", .contentType = InputField::ContentType::EmailAddress});
+    // The address fields keep what is typed as typed: the forms refuse an address they cannot use
+    // instead of the field changing it into another one.
+    InputField* email = ui::Field(reg, "Email", {.placeholder = "Tu correo"});
     ui::PlaceTop(email->GetObject(), 570, {860, 140});
     InputField* password = PasswordField(reg, "Password", 740);
     Toggle* policyToggle = ui::CheckRow(reg, "Policy", "Acepto las políticas de privacidad");
@@ -165,7 +167,7 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     Object* login = panels.login;
     login->AddComponent<Image>()->color = theme::background;
     Title(login, "Iniciar sesión", 220);
-    InputField* loginEmail = ui::Field(login, "Email", {.placeholder = "Tu correo", .contentType = InputField::ContentType::EmailAddress});
+    InputField* loginEmail = ui::Field(login, "Email", {.placeholder = "Tu correo"});
     ui::PlaceTop(loginEmail->GetObject(), 420, {860, 140});
     InputField* loginPassword = PasswordField(login, "Password", 590);
     Text* loginAdvice = ui::Label(login, "Advice", "", {.size = theme::fontSmall, .color = theme::error});

@@ -213,3 +213,24 @@ TEST_F(MailFailureJourney, ALoginTheServerRefusesTellsTheStudentToTryLater) {
     EXPECT_EQ(FailText(), platform::Content::Text("start.code.failLater"));
     EXPECT_FALSE(Warnings().empty()) << "what failed is logged as a warning";
 }
+
+TEST_F(SignUpWelcome, AnAddressTheMailCannotCarryIsRefusedWithTheAdviceNotChangedIntoAnother) {
+    UseOutbox();
+    StartApp();
+    ASSERT_TRUE(WaitUntilShown("Canvas/PanelSignUp"));
+    Tap("Canvas/PanelSignUp/CreateAccount");
+    ASSERT_TRUE(WaitUntilShown("Canvas/PanelRegistration"));
+    Type("Canvas/PanelRegistration/Name", kName);
+    Type("Canvas/PanelRegistration/Password", kPassword);
+    Tap("Canvas/PanelRegistration/Policy");
+    struct Case {
+        const char* typed;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"josé.ñandú@ejemplo.es", false}, Case{"a b<c>@ejemplo.es", false}, Case{"jose.nandu@ejemplo.es", true}}) {
+        Retype("Canvas/PanelRegistration/Email", c.typed);
+        EXPECT_EQ(Find<engine::InputField>("Canvas/PanelRegistration/Email")->text(), c.typed) << "the field keeps what was typed";
+        EXPECT_EQ(Find<engine::Button>("Canvas/PanelRegistration/SendCode")->IsInteractable(), c.accepted) << c.typed;
+        EXPECT_EQ(TextOf("Canvas/PanelRegistration/Advice"), c.accepted ? "" : "El correo introducido no es válido") << c.typed;
+    }
+}
