@@ -108,3 +108,31 @@ TEST_F(IncognitoAfterSignUp, NothingOfHaldensColoursOrLogoShowsWhileTheAppOpensA
     time->text = "10:58 PM";
     EXPECT_LE(time->preferredWidth(), 0.68f * journey::Find<engine::Image>("Canvas/Face")->GetRectTransform()->rect().width);
 }
+
+// On the clock, the PIN cannot be tried without end, and nothing shows that entries are ignored:
+// the clock looks after an ignored right PIN exactly as after a wrong one.
+TEST_F(IncognitoAfterSignUp, AfterWrongPinsInARowTheClockIgnoresEntriesAndLooksTheSame) {
+    SignUpEarlier("Lucía");
+    HideTheApp();
+    StartApp(scenes::Start);
+    ASSERT_TRUE(WaitForScene(scenes::Clock));
+    Tap("Canvas/Face");
+    auto shownTexts = [] {
+        std::vector<std::string> texts;
+        for (engine::Text* t : Object::FindByName("Canvas")->GetComponentsInChildren<engine::Text>())
+            if (t->GetObject()->ActiveInHierarchy() && t->GetObject()->name != "Time") texts.push_back(t->text);
+        return texts;
+    };
+    std::vector<std::string> afterWrong;
+    for (const char* pin : {"1111", "2222", "3333"}) {
+        Type("Canvas/PinEntry/Card/Pin", pin);
+        Tap("Canvas/PinEntry/Card/Open");
+        afterWrong = shownTexts();
+    }
+    Type("Canvas/PinEntry/Card/Pin", "2580");
+    Tap("Canvas/PinEntry/Card/Open");
+    app->RunFor(1.0f);
+    EXPECT_EQ(journey::SceneName(), scenes::Clock) << "the right PIN is ignored for now";
+    EXPECT_EQ(shownTexts(), afterWrong) << "an ignored entry looks like a wrong one";
+    EXPECT_TRUE(Shown("Canvas/PinEntry/Card/Refused"));
+}
