@@ -1,6 +1,7 @@
 #include "accounts/RegistrationAuthUIHandler.h"
 
 #include "accounts/DataSystem.h"
+#include "accounts/UserUIHandler.h"
 #include "core/AppFlags.h"
 #include "core/CurrentUserData.h"
 #include "engine/core/Task.h"
@@ -104,6 +105,9 @@ void RegistrationAuthUIHandler::HideSignInPanels() {
 void RegistrationAuthUIHandler::ShowUserData() {
     const auto& user = CurrentUserData::CurrentGameUser();
     if (engine::Text* t = textUserName.Get()) t->SetText(user ? user->userName : std::string());
+    // A student with a picture (a Google account's) sees it on the signed-in card at every start.
+    if (UserUIHandler* card = UserUIHandler::Instance(); card && user && !user->userImgUrl.empty())
+        card->SendImageToDownload(user->userImgUrl);
     if (engine::Object* avatar = avatarUser.Get()) avatar->SendMessage("LoadAvatarElements");
 }
 

@@ -1,6 +1,8 @@
 #include "app/TourScenes.h"
 
 #include "accounts/DataSystem.h"
+#include "accounts/UserUIHandler.h"
+#include "engine/render/Assets.h"
 #include "app/Tour.h"
 #include "app/scenes/SceneNames.h"
 #include "core/CurrentUserData.h"
@@ -93,6 +95,11 @@ void RegisterTourScenes() {
                                               platform::Config::Instance().Unset("signIn.microsoft.clientId");
                                           }});
     Tour::RegisterVariant(scenes::Start, {.label = "con sesión", .before = [] { SignedInStudent(); }});
+    // A Google student's card, with the account's picture.
+    Tour::RegisterVariant(scenes::Start, {.label = "con sesión y foto", .before = [] { SignedInStudent(); }, .after = [] {
+                                              if (UserUIHandler* card = UserUIHandler::Instance())
+                                                  card->UpdateImageUser(engine::Assets::Emoji("🧑‍🎓"));
+                                          }});
 
     Tour::RegisterPreparation(scenes::Menu, [] {
         SignedInStudent();

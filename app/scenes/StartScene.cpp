@@ -58,7 +58,9 @@ void BuildStartScene(Scene&) {
                                {.size = theme::fontTitle, .color = theme::text, .bold = true, .minSize = theme::fontSmall});
     ui::PlaceTop(userName->GetObject(), 150, {820, 110});
     Image* picture = ui::Picture(card->GetObject(), "UserPicture", nullptr);
-    ui::PlaceTop(picture->GetObject(), 280, {160, 160});
+    // Between the name and "Entrar"; shown once a picture (a Google account's) has arrived.
+    ui::PlaceTop(picture->GetObject(), 266, {124, 124});
+    picture->preserveAspect = true;
     picture->GetObject()->SetActive(false);
     Button* enter = ui::Button(card->GetObject(), "Enter", "Entrar");
     ui::PlaceBottom(enter->GetObject(), 220, {760, theme::buttonHeight});

@@ -4,6 +4,13 @@
 
 #include "tests/journey/Journey.h"
 
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/sdl/SdlImageCodec.h"
+#include "engine/ui/Image.h"
+
+#include <httplib.h>
+
 #include <fstream>
 
 using namespace halden;
@@ -110,4 +117,52 @@ TEST_F(FederatedSettingsJourney, GoogleSignInUsesTheConfiguredOpenerAndTrustsThe
     EXPECT_TRUE(opened.starts_with(idp->BaseUrl() + "/google/authorize?")) << "the configured opener got: " << opened;
     EXPECT_TRUE(idp->BaseUrl().starts_with("https://"));
     EXPECT_EQ(idp->TokenExchanges(), 1) << "the token came over https from a server of the provider's own authority";
+}
+
+namespace {
+
+// A web server on this machine with one picture: the Google account's profile picture.
+class PictureServer {
+public:
+    PictureServer() {
+        auto png = engine::SdlImageCodec::EncodePng(24, 24, std::vector<engine::Color32>(24 * 24, engine::Color32{200, 40, 90, 255}));
+        EXPECT_TRUE(png.Ok()) << png.ErrorText();
+        std::string bytes(png.Value().begin(), png.Value().end());
+        server_.Get("/lucia.png", [bytes](const httplib::Request&, httplib::Response& res) { res.set_content(bytes, "image/png"); });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~PictureServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/lucia.png"; }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+bool PictureShown() {
+    engine::Object* o = engine::Object::FindByName("Canvas/PanelLogged/Card/UserPicture");
+    auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
+    return image && image->sprite && image->sprite->texture() && image->sprite->texture()->width() == 24;
+}
+
+} // namespace
+
+TEST_F(FederatedJourney, AGoogleStudentsPictureShowsOnTheSignedInCardAndAgainAtTheNextStart) {
+    PictureServer pictures;
+    googleIdp->SetAccount({.picture = pictures.Url()});
+    ASSERT_NO_FATAL_FAILURE(OpenTheSignInForm());
+    EXPECT_FALSE(Shown("Canvas/PanelLogged/Card/UserPicture"));
+    Tap("Canvas/PanelLogin/Google");
+    ASSERT_TRUE(StepUntil(PictureShown)) << "the picture never showed on the signed-in card";
+    EXPECT_EQ(CurrentUserData::CurrentGameUser()->userImgUrl, pictures.Url());
+
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(WaitForTheSignIn());
+    EXPECT_TRUE(StepUntil(PictureShown)) << "signed in again without asking, the card shows the picture";
 }
