@@ -1,5 +1,7 @@
 #include "accounts/DataSystem.h"
 
+#include "shell/SceneLoader.h"
+
 #include "core/CurrentUserData.h"
 #include "core/KeyStorage.h"
 #include "core/UserCloud.h"
@@ -185,7 +187,13 @@ Task ExistsTask(std::string id, std::shared_ptr<Promise<bool>> done) {
         co_return;
     }
     Result<platform::DataSnapshot> r = co_await Users().Child(id).GetValueAsync();
-    done->SetValue(r.Ok() && r.Value().Exists());
+    if (!r.Ok()) {
+        // A failed read is not "no such student": the caller learns that the cloud did not answer.
+        engine::LogError("Error");
+        done->SetError(r.ErrorText());
+        co_return;
+    }
+    done->SetValue(r.Value().Exists());
 }
 } // namespace
 
@@ -208,7 +216,9 @@ void DataSystem::SetCurrentPlayerAndSave(UserPtr userToSave) {
 void DataSystem::DeleteData() {
     CurrentUserData::ResetAvatarMemory();
     if (auto r = platform::SettingsStore::Instance().DeleteAll(); !r.Ok()) engine::LogError("The key store could not be erased: " + r.ErrorText());
-    engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+    // Through the scene loader, like every change of scene (its fade and loading panel).
+    if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene(engine::SceneManager::ActiveSceneName());
+    else engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
 }
 
 // ---- writing records ----

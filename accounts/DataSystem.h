@@ -56,6 +56,8 @@ public:
     // ---- start-up and current student ----
     static void CheckDependencies();
     static bool CheckPlayerAlreadyLogged();
+    // Whether the student's record is in the cloud; fails (with the log line "Error") when the
+    // cloud could not be read, which is not the same as "no such student".
     static engine::Future<bool> CheckExistsAccount(UserPtr userReady);
     static void SetCurrentPlayerAndSave(UserPtr userToSave);
     static void DeleteData();

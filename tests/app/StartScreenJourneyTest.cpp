@@ -3,6 +3,8 @@
 
 #include "tests/journey/Journey.h"
 
+#include "core/AppFlags.h"
+
 using namespace halden;
 using journey::Shown;
 
@@ -30,4 +32,18 @@ TEST_F(StartScreenJourney, TheNoConnectionNoticeShowsOncePerLossAndGoesByItselfW
     SetConfig("network.force", "carrier");
     ASSERT_TRUE(StepUntil([] { return !Shown(kNotice); })) << "the notice goes by itself when the network is back";
     EXPECT_TRUE(Shown("Canvas/PanelSignUp"));
+}
+
+TEST_F(StartScreenJourney, TheDevelopmentDataDeletionStartsTheScreenAgainThroughTheSceneLoader) {
+    struct DevelopmentBuild {
+        DevelopmentBuild() { AppFlags::DevelopmentBuild() = true; }
+        ~DevelopmentBuild() { AppFlags::DevelopmentBuild() = false; }
+    } dev;
+    SignUpEarlier("Lucía");
+    StartApp();
+    ASSERT_NO_FATAL_FAILURE(WaitForTheSignIn());
+    Tap("Canvas/DeleteData");
+    EXPECT_EQ(SceneLoader::nameLastScene(), scenes::Start) << "the loader took the scene change";
+    ASSERT_TRUE(WaitUntilShown("Canvas/PanelSignUp")) << "nothing stored any more: the sign-up choice";
+    EXPECT_TRUE(platform::SettingsStore::Instance().GetString(KeyStorage::CURRENT_GAME_USER_S).empty());
 }
