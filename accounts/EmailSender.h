@@ -40,7 +40,6 @@ public:
     engine::Event<> onEmailSended;
     engine::Event<> onEmailSendFailed;
 
-    static inline const std::string Subject = "NÚMERO DE VERIFICACIÓN";
     static constexpr std::chrono::minutes kCodeLifetime{15};
     static constexpr int kCodeAttempts = 5;
 

@@ -19,7 +19,7 @@ void EmailSenderUIHandler::OnEnable() {
         failed_ = e->onEmailSendFailed.AddListener(this, [](EmailSenderUIHandler& h) {
             if (engine::Text* t = h.textFail.Get(); t && h.emailHandler)
                 t->SetText(platform::Content::Text(h.emailHandler->lastFailure == EmailSender::Failure::Recipient
-                                                       ? "start.code.failAddress"
+                                                       ? "start.code.fail"
                                                        : "start.code.failLater"));
             Show(h.imageFail, true);
         });
@@ -42,7 +42,7 @@ void EmailSenderUIHandler::CheckCode() {
     if (engine::Text* t = textIncorrect.Get(); t && !correct)
         t->SetText(platform::Content::Text(verdict == EmailSender::Verdict::Expired          ? "start.code.expired"
                                            : verdict == EmailSender::Verdict::NoAttemptsLeft ? "start.code.noAttemptsLeft"
-                                                                                             : "start.code.wrong"));
+                                                                                             : "start.code.incorrect"));
     Show(imageCodeCorrect, correct);
     Show(imageCodeIncorrect, !correct);
 }

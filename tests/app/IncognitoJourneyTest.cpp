@@ -5,6 +5,7 @@
 
 #include "tests/journey/Journey.h"
 
+#include "accounts/PinChecker.h"
 #include "accounts/PinProtection.h"
 #include "app/Theme.h"
 #include "core/Constants.h"
@@ -50,7 +51,7 @@ TEST_F(IncognitoJourney, PinIncognitoRestartClockAndBack) {
     Tap("Canvas/Face");
     Type("Canvas/PinEntry/Card/Pin", "1111");
     Tap("Canvas/PinEntry/Card/Open");
-    EXPECT_TRUE(Shown("Canvas/PinEntry/Card/Refused"));
+    EXPECT_TRUE(WaitUntilShown("Canvas/PinEntry/Card/Refused")) << "the PIN is checked in the background";
     app->Step(3);
     EXPECT_EQ(journey::SceneName(), scenes::Clock);
     Retype("Canvas/PinEntry/Card/Pin", "2580");
@@ -83,7 +84,7 @@ TEST_F(IncognitoAfterSignUp, TheMenuBehindThePinGreetsTheStudentAndReadsTheirPro
     Tap("Canvas/PinEntry/Card/Open");
     ASSERT_TRUE(WaitForScene(scenes::Menu));
     app->RunFor(0.5f);
-    EXPECT_EQ(journey::TextOf("Canvas/Greeting"), "Hola, Lucía");
+    EXPECT_EQ(journey::TextOf("Canvas/Home/Greeting"), "Hola, Lucía");
     EXPECT_FALSE(app->Log().Contains("no student is signed in")) << "the progress bars found the student";
 }
 
@@ -127,6 +128,8 @@ TEST_F(IncognitoAfterSignUp, AfterWrongPinsInARowTheClockIgnoresEntriesAndLooksT
     for (const char* pin : {"1111", "2222", "3333"}) {
         Type("Canvas/PinEntry/Card/Pin", pin);
         Tap("Canvas/PinEntry/Card/Open");
+        ASSERT_TRUE(StepUntil([] { return !PinChecker::Instance()->Checking(); }));
+        app->Step();
         afterWrong = shownTexts();
     }
     Type("Canvas/PinEntry/Card/Pin", "2580");

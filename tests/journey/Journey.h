@@ -159,6 +159,8 @@ protected:
         app.reset();
         halden::SavedWhileAppOpen::ShowCoverPanels() = true;
         halden::SceneLoader::nameLastScene().clear();
+        halden::CurrentUserData::ResetForTesting();
+        halden::KeyMemory::Clear();
         auto list = halden::AppSceneList();
         int index = 0;
         for (size_t i = 0; i < list.size(); ++i)
