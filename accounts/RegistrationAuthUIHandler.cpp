@@ -86,6 +86,9 @@ void RegistrationAuthUIHandler::SetSignInProblem(const std::string& text) {
         t->SetText(text);
         t->GetObject()->SetActive(!text.empty());
     }
+    // The message takes the picture's place on the card; the picture comes back with the sign-in.
+    if (UserUIHandler* card = UserUIHandler::Instance(); card && !text.empty())
+        if (engine::Image* picture = card->imgUser.Get()) picture->GetObject()->SetActive(false);
 }
 
 void RegistrationAuthUIHandler::Start() {
