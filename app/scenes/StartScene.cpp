@@ -61,7 +61,9 @@ void BuildStartScene(Scene&) {
                                {.size = theme::fontTitle, .color = theme::text, .bold = true, .minSize = theme::fontSmall});
     ui::PlaceTop(userName->GetObject(), 150, {820, 110});
     Image* picture = ui::Picture(card->GetObject(), "UserPicture", nullptr);
-    ui::PlaceTop(picture->GetObject(), 280, {160, 160});
+    // Between the name and "Entrar"; shown once a picture (a Google account's) has arrived.
+    ui::PlaceTop(picture->GetObject(), 266, {124, 124});
+    picture->preserveAspect = true;
     picture->GetObject()->SetActive(false);
     // Between the name and the buttons; a long message shrinks to stay there.
     Text* signInProblem =
