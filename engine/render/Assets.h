@@ -28,6 +28,8 @@ public:
     // The same picture under an asset name of its own (a mood's picture is named after the
     // mood, and code that compares picture names sees that name).
     static std::shared_ptr<Sprite> Emoji(std::string_view emoji, std::string_view assetName);
+    // Whether the twemoji package has a picture for that emoji (nothing is loaded or logged).
+    static bool HasEmoji(std::string_view emoji);
     // The bitmap of an asset (nullptr when missing).
     static std::shared_ptr<Texture2D> GetTexture(std::string_view name);
 
