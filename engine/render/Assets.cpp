@@ -123,11 +123,6 @@ std::string Assets::EmojiFileStem(std::string_view emoji) {
     return CodepointStem(emoji, joined);
 }
 
-<<<<<<< HEAD
-std::shared_ptr<Sprite> Assets::Emoji(std::string_view emoji) { return Emoji(emoji, emoji); }
-
-std::shared_ptr<Sprite> Assets::Emoji(std::string_view emoji, std::string_view assetName) {
-=======
 namespace {
 // The picture file of an emoji (the usual name, or the one with or without the variation
 // selector that a few pictures use), or an empty path.
@@ -149,8 +144,9 @@ const std::filesystem::path& EmojiFile(std::string_view emoji) {
 
 bool Assets::HasEmoji(std::string_view emoji) { return !EmojiFile(emoji).empty(); }
 
-std::shared_ptr<Sprite> Assets::Emoji(std::string_view emoji) {
->>>>>>> main
+std::shared_ptr<Sprite> Assets::Emoji(std::string_view emoji) { return Emoji(emoji, emoji); }
+
+std::shared_ptr<Sprite> Assets::Emoji(std::string_view emoji, std::string_view assetName) {
     auto& state = State();
     std::string key = "e:" + std::string(emoji);
     if (assetName != emoji) key += "\n" + std::string(assetName);
@@ -161,21 +157,9 @@ std::shared_ptr<Sprite> Assets::Emoji(std::string_view emoji) {
         LogWarning("Emoji refused: it is not valid UTF-8");
         sprite = Sprite::CreateMissing(std::string(assetName));
     } else {
-<<<<<<< HEAD
-        std::error_code ec;
-        std::filesystem::path file = state.emoji / (stem + ".svg");
-        if (!std::filesystem::is_regular_file(file, ec)) {
-            // A few pictures are named against the usual rule for the variation selector.
-            const bool joined = emoji.find("\u200D") != std::string_view::npos;
-            std::filesystem::path other = state.emoji / (CodepointStem(emoji, !joined) + ".svg");
-            if (std::filesystem::is_regular_file(other, ec)) file = other;
-        }
-        auto loaded = LoadSprite(file, std::string(assetName), true);
-=======
         std::filesystem::path file = EmojiFile(emoji);
         if (file.empty()) file = state.emoji / (stem + ".svg");
-        auto loaded = LoadSprite(file, std::string(emoji), true);
->>>>>>> main
+        auto loaded = LoadSprite(file, std::string(assetName), true);
         if (loaded) {
             sprite = loaded.Value();
         } else {
