@@ -2,9 +2,10 @@
 // (the device's clock set by the test), both seen in the week chart and in the month view, the
 // week in the student's cloud record, and the events file after a restart.
 
-#include "AppJourney.h"
+#include "tests/journey/Journey.h"
 
 #include "calendar/EventStore.h"
+#include "calendar/FlatCalendar2.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "platform/system/Clock.h"
@@ -18,22 +19,20 @@ namespace {
 
 using platform::DateTime;
 
-class MoodsJourney : public SignedUpDevice {
+class MoodsJourney : public Device {
 protected:
     void SetUp() override {
-        SignedUpDevice::SetUp();
+        Device::SetUp();
         auto c = std::make_unique<platform::ManualClock>(DateTime(2021, 4, 12, 9, 30, 0));
         clock = c.get();
         previous = platform::Clock::SetInstance(std::move(c));
     }
     void TearDown() override {
-        SignedUpDevice::TearDown();
+        Device::TearDown();
         platform::Clock::SetInstance(std::move(previous));
         halden::EventStore::Discard();
     }
-    bool InScene(const char* name) {
-        return StepUntil([name] { return engine::SceneManager::ActiveSceneName() == name; });
-    }
+    bool InScene(const char* name) { return WaitForScene(name); }
     // From the menu: the entry, the moods tapped, their levels, the summary, then the week.
     void RecordMoods(std::initializer_list<const char*> moods) {
         Tap("Canvas/Home/MoodSections/MoodEntry");
@@ -53,10 +52,8 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    std::string CloudHistogram() {
-        auto snap = testsupport::Await(cloud->Root().Child("game_users").Child(halden::CurrentUserData::CurrentGameUser()->userId)
-                                           .Child("DaysHistogram").GetValueAsync());
-        return snap.Ok() ? snap.Value().GetRawJsonValue() : std::string("<error>");
+    nlohmann::json CloudHistogram() {
+        return CloudValue("game_users/" + halden::CurrentUserData::CurrentGameUser()->userId + "/DaysHistogram");
     }
 
     platform::ManualClock* clock = nullptr;
@@ -90,8 +87,8 @@ TEST_F(MoodsJourney, TwoDaysOfMoodsReachTheWeekTheMonthTheCloudAndTheFile) {
     EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true, false, false, false}));
     const std::string wednesday = halden::EventStore::FirstEvent(2021, 4, 14)->name;
     EXPECT_TRUE(wednesday == "Miedo" || wednesday == "Tristeza") << wednesday;
-    ASSERT_TRUE(StepUntil([&] { return CloudHistogram().find("Wednesday") != std::string::npos; }));
-    EXPECT_EQ(nlohmann::json::parse(CloudHistogram()),
+    ASSERT_TRUE(StepUntil([&] { return CloudHistogram().contains("Wednesday"); }));
+    EXPECT_EQ(CloudHistogram(),
               nlohmann::json::parse("{\"Monday\":\"Alegría_12/04/2021 00:00:00\",\"Wednesday\":\"" + wednesday + "_14/04/2021 00:00:00\"}"));
 
     // The month view: both days with their mood (April 2021 starts on a Thursday: offset 3).
@@ -106,8 +103,15 @@ TEST_F(MoodsJourney, TwoDaysOfMoodsReachTheWeekTheMonthTheCloudAndTheFile) {
     EXPECT_FALSE(Shown("Canvas/Calendar/Column/Top_Grid/Week 3/Slot_16/Icon"));
     EXPECT_EQ(Find<engine::Image>("Canvas/Calendar/Column/Top_Grid/Week 3/Slot_15/Icon")->sprite->name(), "Alegría");
 
-    // After a restart the file still holds both days.
-    StartApp(halden::scenes::Start);
+    // After a restart the file still holds both days, and the calendar reads them back.
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_NO_FATAL_FAILURE(EnterTheMenu());
+    app->Step(90);
+    Tap("Canvas/Home/MoodSections/Calendar");
+    ASSERT_TRUE(InScene(halden::scenes::Calendar));
+    app->Step(2);
+    EXPECT_TRUE(halden::FlatCalendar2::checkEventExist(2021, 4, 12));
+    EXPECT_TRUE(halden::FlatCalendar2::checkEventExist(2021, 4, 14));
     const std::string file = EventsFile();
     EXPECT_EQ(file, "[{\"alarm\":true,\"day\":\"2021-04-12T09:30:00\",\"name\":\"Alegría\",\"description\":\"Alegría,,,\"},"
                     "{\"alarm\":true,\"day\":\"2021-04-14T20:10:00\",\"name\":\"" + wednesday + "\",\"description\":\"" +
