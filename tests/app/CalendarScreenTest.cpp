@@ -1,0 +1,174 @@
+// The calendar screen: the month grid's offsets and steps, today's look, the day's list, and the
+// editor's checks with their Spanish messages.
+#include "app/scenes/CalendarScene.h"
+#include "calendar/EventStore.h"
+#include "calendar/FlatCalendar2.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "platform/system/AppFolders.h"
+#include "platform/system/Clock.h"
+#include "platform/system/ManualClock.h"
+#include "platform/text/Culture.h"
+#include "tests/platform/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace halden {
+namespace {
+
+using engine::Object;
+using platform::DateTime;
+
+class CalendarScreenTest : public ::testing::Test {
+protected:
+    CalendarScreenTest() {
+        (void)platform::Culture::SetCurrent("es-CO");
+        platform::AppFolders::SetInstance(platform::AppFolders({.dataDir = folder.Path()}));
+        auto c = std::make_unique<platform::ManualClock>(DateTime(2021, 8, 10, 10, 0, 0));
+        clock = c.get();
+        previous = platform::Clock::SetInstance(std::move(c));
+        EventStore::Discard();
+    }
+    ~CalendarScreenTest() override {
+        platform::Clock::SetInstance(std::move(previous));
+        EventStore::Discard();
+    }
+    void Open() {
+        harness.Load(&BuildCalendarScene);
+        harness.Step(2);
+        cal = Object::FindByName("Canvas/Calendar")->GetComponent<FlatCalendar2>();
+    }
+    std::string CellText(int slot) { return cal->slots[size_t(slot - 1)]->Find("Number")->GetComponent<engine::Text>()->text; }
+    bool CellShown(int slot) { return cal->slots[size_t(slot - 1)]->Find("Number")->ActiveSelf(); }
+    std::string Placeholder(engine::InputField* f) { return static_cast<engine::Text*>(f->placeholder.Get())->text; }
+    std::string File() {
+        std::ifstream in(folder / "events.json", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    testsupport::TempFolder folder;
+    engine::testing::Harness harness;
+    platform::ManualClock* clock = nullptr;
+    std::unique_ptr<platform::Clock> previous;
+    FlatCalendar2* cal = nullptr;
+};
+
+TEST_F(CalendarScreenTest, MonthOffsetsForBothWeekStarts) {
+    // August 2021 begins on a Sunday.
+    EXPECT_EQ(FlatCalendar2::DayOffset(2021, 8, false), 6);
+    EXPECT_EQ(FlatCalendar2::DayOffset(2021, 8, true), 7);
+    Open();
+    EXPECT_EQ(cal->currentTime.dayOffset, 6);
+    EXPECT_FALSE(CellShown(6));
+    EXPECT_EQ(CellText(7), "1");
+    EXPECT_EQ(CellText(37), "31");
+    EXPECT_FALSE(CellShown(38));
+    EXPECT_EQ(cal->label_month->text, "Agosto");
+    EXPECT_EQ(cal->daysOfWeek_events_label[2]->text, "MIÉ");
+    EXPECT_EQ(cal->label_dayOfWeek->text, "Martes");
+}
+
+TEST_F(CalendarScreenTest, StepsAcrossYearsAndLeapFebruaries) {
+    clock->Set(DateTime(2024, 2, 29, 9, 0, 0));
+    Open();
+    EXPECT_EQ(cal->currentTime.totalDays, 29);
+    cal->evtListener_NextYear();
+    EXPECT_EQ(cal->currentTime.year, 2025);
+    EXPECT_EQ(cal->currentTime.month, 2);
+    EXPECT_EQ(cal->currentTime.day, 1);
+    EXPECT_EQ(cal->currentTime.totalDays, 28);
+    for (int i = 0; i < 11; ++i) cal->evtListener_NextMonth();
+    EXPECT_EQ(cal->currentTime.month, 1);
+    EXPECT_EQ(cal->currentTime.year, 2026);
+    cal->evtListener_PreviousMonth();
+    EXPECT_EQ(cal->currentTime.month, 12);
+    EXPECT_EQ(cal->currentTime.year, 2025);
+    EXPECT_EQ(cal->label_year->text, "2025");
+    EXPECT_EQ(cal->label_month->text, "Diciembre");
+}
+
+TEST_F(CalendarScreenTest, TodayKeepsItsLookUntilTheMonthChanges) {
+    Open();
+    Object* today = cal->slots[size_t(10 + 6 - 1)]->GetChild(0);
+    EXPECT_TRUE(today->ActiveSelf());
+    cal->evtListener_DaySelected(20 + 6);
+    EXPECT_TRUE(today->ActiveSelf());
+    cal->evtListener_NextMonth();
+    EXPECT_FALSE(today->ActiveSelf()) << "September: the cell holds another day";
+    cal->evtListener_PreviousMonth();
+    EXPECT_TRUE(cal->slots[size_t(10 + 6 - 1)]->GetChild(0)->ActiveSelf());
+}
+
+TEST_F(CalendarScreenTest, TheEditorChecksInOrderAndStoresOneEventPerDay) {
+    Open();
+    std::vector<std::string> days;
+    cal->setCallback_OnDaySelected([&](TimeObj t) { days.push_back(std::to_string(t.day)); });
+    int eventsSelected = 0;
+    cal->setCallback_OnEventSelected([&](TimeObj, std::vector<EventRef>) { ++eventsSelected; });
+    cal->PushEvent("Alegría", "Alegría,,,");
+    cal->evtListener_DaySelected(10 + 6);
+    EXPECT_EQ(eventsSelected, 1);
+    cal->evtListener_DaySelected(11 + 6);
+    EXPECT_EQ(days, (std::vector<std::string>{"10", "11"}));
+    EXPECT_EQ(eventsSelected, 1);
+    cal->evtListener_DaySelected(10 + 6);
+
+    cal->evtListener_ShowAddEvent();
+    EXPECT_EQ(cal->label_Date->text, "10/8/2021");
+    EXPECT_EQ(cal->add_event_labels[0]->text, "Nuevo Evento");
+    cal->evtListener_AddNewEvent();  // name and description both empty: only the name's message
+    EXPECT_EQ(Placeholder(cal->field_Name.Get()), "Nombre del evento es obligatorio!");
+    EXPECT_EQ(Placeholder(cal->field_Description.Get()), "");
+    EXPECT_TRUE(harness.Log().Contains("Name is Required"));
+    cal->field_Name->SetText("Clase de yoga");
+    cal->evtListener_AddNewEvent();
+    EXPECT_EQ(Placeholder(cal->field_Description.Get()), "Se requiere descripción del evento!");
+    cal->field_Description->SetText("Con Camila en el coliseo");
+    cal->onSliderHoursSelect(18);
+    cal->evtListener_AddNewEvent();  // no minute picked
+    EXPECT_EQ(cal->field_timeError->text, "*Se requiere tiempo de evento!");
+    EXPECT_EQ(cal->field_Name->text(), "Clase de yoga");
+    cal->onSliderMinutesSelect(30);
+    cal->evtListener_onAlarm_Enable_Disable();
+    cal->evtListener_AddNewEvent();
+    EXPECT_FALSE(cal->addEvent_Visualizer->ActiveSelf());
+    auto list = FlatCalendar2::getEventList(2021, 8, 10);
+    ASSERT_EQ(list.size(), 1u);  // it replaced the mood record
+    EXPECT_EQ(list[0]->name, "Clase de yoga");
+    EXPECT_FALSE(list[0]->alarm);
+    EXPECT_EQ(File(), R"([{"alarm":false,"day":"2021-08-10T18:30:00","name":"Clase de yoga","description":"Con Camila en el coliseo"}])");
+    // A name outside the catalogue: no picture in its cell.
+    EXPECT_FALSE(cal->slots[size_t(10 + 6 - 1)]->Find("Icon")->GetComponent<engine::Image>()->IsEnabled());
+    // Opening again starts with the alarm on.
+    cal->evtListener_ShowAddEvent();
+    EXPECT_TRUE(cal->currentAlarmValue);
+}
+
+TEST_F(CalendarScreenTest, EditingAMoodRecordKeepsItsTime) {
+    clock->Set(DateTime(2021, 8, 10, 10, 37, 20));
+    Open();
+    cal->PushEvent("Miedo", "Miedo,,,");
+    EventRef ev = EventStore::FirstEvent(2021, 8, 10);
+    cal->evtListener_ModifyEvent(ev);
+    EXPECT_EQ(cal->selected_hours, 10);
+    EXPECT_EQ(cal->selected_minutes, 37);
+    EXPECT_EQ(cal->add_event_labels[0]->text, "Miedo");
+    cal->evtListener_AddNewEvent();
+    auto now = EventStore::FirstEvent(2021, 8, 10);
+    EXPECT_NE(now, ev);
+    EXPECT_EQ(now->time->minutes, 37);
+    EXPECT_NE(File().find("2021-08-10T10:37:00"), std::string::npos);
+    EXPECT_EQ(cal->slots[size_t(10 + 6 - 1)]->Find("Icon")->GetComponent<engine::Image>()->sprite->name(), "Miedo");
+}
+
+} // namespace
+} // namespace halden
