@@ -3,6 +3,7 @@
 #include "app/Theme.h"
 #include "app/scenes/SceneNames.h"
 #include "app/ui/UiKit.h"
+#include "calendar/AlarmNotice.h"
 #include "calendar/CalendarInit.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Assets.h"
@@ -205,6 +206,7 @@ void BuildCalendarScene(Scene&) {
     cal->field_timeError = Ref<Text>(timeError);
     auto* init = root->AddComponent<CalendarInit>();
     init->calendar = Ref<FlatCalendar2>(cal);
+    init->onAlarm = [](const EventRef& ev) { AlarmNotice::Show(*ev); };
 
     Button* back = ui::BackButton(canvas);
     ui::Loader(canvas);
