@@ -218,7 +218,7 @@ void DataSystem::InsertUser(UserPtr userNew) {
     userNew->percentageTrainingAbilities = 0;
     userNew->percentageIntenseEmotions = 0;
     const std::string json = userNew->ToJson();
-    Users().Child(userNew->userId).SetRawJsonValueAsync(json).Then([](const Result<void>&) {
+    Users().Child(userNew->userId).SetRawJsonValueAsync(json).ThenDetached([](const Result<void>&) {
         // The record exists (or the write failed): the histogram and the token go to it now.
         SendDefaultHistogram();
         SubscribeToken();

@@ -56,16 +56,15 @@ void EmailSender::SendVerfication(const std::string& emailTarget) {
     message.htmlBody = Body(lastCode, platform::Config::Instance().GetString("mail.pictureUrl", ""));
 
     onTrySendEmail.Invoke();
-    MailSenderInUse()->Send(message).Then([self = engine::Ref<EmailSender>(this)](const engine::Result<void>& r) {
-        EmailSender* sender = self.Get();
-        if (!sender) return;  // the sign-up screen is gone
+    // Dropped when the sign-up screen is gone by the time the mail server answers.
+    MailSenderInUse()->Send(message).Then(this, [this](const engine::Result<void>& r) {
         const bool sent = r.Ok();
         if (!sent) {
             engine::Log("Email error: " + r.ErrorText());
-            sender->onEmailSendFailed.Invoke();
+            onEmailSendFailed.Invoke();
         }
         engine::Log("Email sent!");
-        if (sent) sender->onEmailSended.Invoke();
+        if (sent) onEmailSended.Invoke();
     });
 }
 

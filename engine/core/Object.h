@@ -166,7 +166,7 @@ T* Object::AddComponent(Args&&... args) {
 template <class T>
 T* Object::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) return t;
     return nullptr;
 }
 
@@ -174,7 +174,7 @@ template <class T>
 std::vector<T*> Object::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) out.push_back(t);
     return out;
 }
 
@@ -219,7 +219,7 @@ T* FindObjectOfType(bool includeInactive = false) {
     FindObjectOfTypeImpl(
         [&](Object* o) {
             for (auto& c : o->Components()) {
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !o->IsPendingDestroy()) {
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) {
                     found = t;
                     return true;
                 }
@@ -235,7 +235,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     FindObjectOfTypeImpl(
         [&](Object* o) {
             for (auto& c : o->Components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !o->IsPendingDestroy()) all.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) all.push_back(t);
             return false;
         },
         includeInactive);

@@ -117,13 +117,13 @@ int Text::CaretIndexAt(Vector2 localPoint) const {
 void Text::Draw(UiDrawContext& context) {
     const RectTransform* rt = GetRectTransform();
     if (!rt || text.empty()) return;
-    const Color color = EffectiveColor();
-    if (color.a <= 0) return;
+    const Color tint = EffectiveColor();
+    if (tint.a <= 0) return;
     const TextLayout& layout = Layout();
     const bool tagged = layout.HasTaggedColors();
     // Tagged colours are baked into the texture with the base colour; otherwise the texture is
     // white and the colour is applied when drawing, so fades and tints never re-render.
-    const Color base = tagged ? color.WithAlpha(1) : Color::White();
+    const Color base = tagged ? tint.WithAlpha(1) : Color::White();
     std::string key = tagged ? layoutKey_ + "|" + ToString(base) : layoutKey_;
     if (key != textureKey_) {
         texture_ = layout.Render(base);
@@ -143,7 +143,7 @@ void Text::Draw(UiDrawContext& context) {
         if (!Crop(quad, uv, clip)) return;
     }
     UiMesh mesh;
-    mesh.AddQuad(quad, uv, tagged ? Color(1, 1, 1, color.a) : color);
+    mesh.AddQuad(quad, uv, tagged ? Color(1, 1, 1, tint.a) : tint);
     context.DrawMesh(*rt, mesh, texture_.get());
 }
 

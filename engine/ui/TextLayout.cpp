@@ -352,7 +352,7 @@ std::shared_ptr<Texture2D> TextLayout::Render(Color baseColor) const {
             while (e < l.end && glyphs_[e].face == g.face && glyphs_[e].tagged == g.tagged && (!g.tagged || glyphs_[e].color == g.color))
                 run += glyphs_[e++].utf8;
             Color c = g.tagged ? g.color : baseColor;
-            bool visible = std::any_of(glyphs_.begin() + k, glyphs_.begin() + e, [](const Glyph& x) { return !IsSpace(x.codepoint); });
+            bool visible = std::any_of(glyphs_.begin() + k, glyphs_.begin() + e, [](const Glyph& glyph) { return !IsSpace(glyph.codepoint); });
             if (visible) {
                 auto image = g.face->Render(run, c);
                 if (image) blit(image.Value(), int(std::round(x)), int(std::round(baseline)) - g.face->Ascent());

@@ -232,7 +232,7 @@ protected:
 };
 
 TEST_F(EmailCode, TheMailIsTheFivePiecesWithTheCodeAndASuccessfulSendingShowsTheCodeStep) {
-    CodeScreen& s = Build();
+    Build();
     s.mail->SendVerfication("ana.garcia@halden.test");
     EXPECT_EQ(s.mail->kReceiverEmailAddress, "ana.garcia@halden.test");
     EXPECT_EQ(s.tried, 1);
@@ -258,7 +258,7 @@ TEST_F(EmailCode, TheMailIsTheFivePiecesWithTheCodeAndASuccessfulSendingShowsThe
 }
 
 TEST_F(EmailCode, CodesHaveFourDigitsFrom1000To9998) {
-    CodeScreen& s = Build();
+    Build();
     constexpr int kSendings = 200;
     int lowest = 10000, highest = 0;
     for (int i = 0; i < kSendings; ++i) {
@@ -276,7 +276,7 @@ TEST_F(EmailCode, CodesHaveFourDigitsFrom1000To9998) {
 }
 
 TEST_F(EmailCode, OfTwoQuickSendingsOnlyTheSecondCodeIsAccepted) {
-    CodeScreen& s = Build();
+    Build();
     s.mail->SendVerfication("ana@halden.test");
     const int32_t first = s.mail->lastCode;
     // Both are under way at once; a second code equal to the first would prove nothing.
@@ -301,7 +301,7 @@ TEST_F(EmailCode, OfTwoQuickSendingsOnlyTheSecondCodeIsAccepted) {
 }
 
 TEST_F(EmailCode, TheTypedCodeIsReadAsADecimalInteger) {
-    CodeScreen& s = Build();
+    Build();
     s.mail->lastCode = 4821;
     struct Case {
         const char* typed;
@@ -320,7 +320,7 @@ TEST_F(EmailCode, TheTypedCodeIsReadAsADecimalInteger) {
 }
 
 TEST_F(EmailCode, AFailedSendingShowsTheFailStepNeverTheCodeStepAndLogsTheErrorThenSent) {
-    CodeScreen& s = Build();
+    Build();
     std::ofstream(folder / "blocker") << "a file where the outbox's parent folder should be";
     UseOutbox(folder / "blocker" / "outbox");
 
@@ -345,7 +345,7 @@ TEST_F(EmailCode, AFailedSendingShowsTheFailStepNeverTheCodeStepAndLogsTheErrorT
 }
 
 TEST_F(EmailCode, AHiddenCodeScreenNoLongerFollowsTheSendings) {
-    CodeScreen& s = Build();
+    Build();
     s.screen->GetObject()->SetActive(false);
     s.mail->SendVerfication("ana@halden.test");
     ASSERT_TRUE(PumpUntil([&] { return s.sentCount == 1; }));
