@@ -8,8 +8,9 @@
 // still exists, but name and type look-ups skip it.
 //
 // Activation is synchronous: SetActive(true) runs Awake (first time) and OnEnable of the newly
-// active components, parents before children, before it returns; SetActive(false) runs their
-// OnDisable and stops their tasks before it returns.
+// active components before it returns, in the order a loaded scene uses (execution order, then
+// parents before children); so do Instantiate and SetParent for the subtree they show.
+// SetActive(false) runs their OnDisable and stops their tasks before it returns.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
