@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ public:
     engine::Ref<engine::Button> buttonPrompt;
     // Raised when the form has signed a student in or up.
     engine::Event<> onLogin;
+    // Where a provider's form says that the new student's record could not be made (the manual
+    // forms have advice lines of their own).
+    engine::Ref<engine::Text> errorProvider;
 
     // Starts the form's sign-in as if its button had been pressed.
     virtual void AutoClick() = 0;

@@ -1,5 +1,8 @@
 #include "accounts/DataSystem.h"
 
+#include "accounts/PasswordHasher.h"
+#include "accounts/StudentLogName.h"
+
 #include "core/CurrentUserData.h"
 #include "core/KeyStorage.h"
 #include "core/UserCloud.h"
@@ -18,9 +21,8 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/TextUtil.h"
 
-#include <openssl/evp.h>
 #include <charconv>
-#include <sodium.h>
+#include <set>
 
 namespace halden {
 
@@ -37,7 +39,11 @@ bool appReady = false;
 class DataSystemCloud final : public UserCloud {
 public:
     Future<float> TrySelectPercentage(const std::string& f) override { return DataSystem::TrySelectPercentage(f); }
-    void UpdatePercentage(const std::string& key, TypePercentageApp type) override { (void)DataSystem::UpdatePercentage(key, type); }
+    void UpdatePercentage(const std::string& key, TypePercentageApp type) override {
+        DataSystem::UpdatePercentage(key, type).ThenDetached([key](const Result<void>& r) {
+            if (!r.Ok()) engine::LogWarning("The progress of " + key + " could not be written: " + r.ErrorText());
+        });
+    }
     void UpdateIntenseEmotion(const std::string& v) override { DataSystem::UpdateIntenseEmotion(v); }
 };
 
@@ -110,6 +116,16 @@ engine::Event<>& DataSystem::onLogged() {
     return e;
 }
 
+engine::Event<>& DataSystem::onStoredStudentGone() {
+    static engine::Event<> e;
+    return e;
+}
+
+engine::Event<>& DataSystem::onStoredStudentUnchecked() {
+    static engine::Event<> e;
+    return e;
+}
+
 void DataSystem::Install() {
     static DataSystemCloud adapter;
     UserCloud::SetInstance(&adapter);
@@ -135,6 +151,8 @@ void DataSystem::ResetForTesting() {
     appReady = false;
     onCloudLoaded().RemoveAllListeners();
     onLogged().RemoveAllListeners();
+    onStoredStudentGone().RemoveAllListeners();
+    onStoredStudentUnchecked().RemoveAllListeners();
 }
 
 // ---- start-up ----
@@ -157,9 +175,26 @@ Task CheckDependenciesTask() {
     }
 }
 
+void ForgetStoredStudent() {
+    if (auto r = platform::SettingsStore::Instance().DeleteKey(KeyStorage::CURRENT_GAME_USER_S); !r.Ok())
+        engine::LogError("The stored student record could not be cleared: " + r.ErrorText());
+}
+
 Task AutomaticSignIn(UserPtr record) {
     Result<bool> exists = co_await DataSystem::CheckExistsAccount(record);
-    if (exists.Ok() && exists.Value()) DataSystem::SetCurrentPlayerAndSave(record);
+    if (!exists.Ok()) {
+        // The cloud did not answer: the stored student may well still be there.
+        engine::LogWarning("The stored record of " + StudentLogName::Of(record->userId) + " could not be checked: " + exists.ErrorText());
+        DataSystem::onStoredStudentUnchecked().Invoke();
+        co_return;
+    }
+    if (exists.Value()) {
+        DataSystem::SetCurrentPlayerAndSave(record);
+        co_return;
+    }
+    engine::LogWarning("The stored record of " + StudentLogName::Of(record->userId) + " is not in the cloud; the device forgets them");
+    ForgetStoredStudent();
+    DataSystem::onStoredStudentGone().Invoke();
 }
 } // namespace
 
@@ -170,9 +205,15 @@ bool DataSystem::CheckPlayerAlreadyLogged() {
     const std::string json = store.GetString(KeyStorage::CURRENT_GAME_USER_S, "");
     if (json.empty()) return false;
     auto record = GameUser::FromJson(json);
-    if (!record.Ok()) {
-        engine::LogError("The stored student record could not be read: " + record.ErrorText());
-        return true;
+    if (!record.Ok() || record.Value()->userId.empty()) {
+        engine::LogError("The stored student record could not be read (" + (record.Ok() ? std::string("no id") : record.ErrorText()) +
+                         "); it is kept aside as " + KeyStorage::CURRENT_GAME_USER_S_UNREADABLE);
+        if (auto r = store.SetString(KeyStorage::CURRENT_GAME_USER_S_UNREADABLE, json); !r.Ok()) {
+            engine::LogError("The unreadable student record could not be kept aside: " + r.ErrorText());
+            return false;  // never dropped unkept: it stays where it is
+        }
+        ForgetStoredStudent();
+        return false;
     }
     engine::StartDetachedTask(AutomaticSignIn(record.Value()));
     return true;
@@ -180,12 +221,21 @@ bool DataSystem::CheckPlayerAlreadyLogged() {
 
 namespace {
 Task ExistsTask(std::string id, std::shared_ptr<Promise<bool>> done) {
-    if (!platform::CloudDatabase::Instance() || id.empty()) {
+    if (!platform::CloudDatabase::Instance()) {
+        done->SetError("the cloud database is not available");
+        co_return;
+    }
+    if (id.empty()) {
         done->SetValue(false);
         co_return;
     }
     Result<platform::DataSnapshot> r = co_await Users().Child(id).GetValueAsync();
-    done->SetValue(r.Ok() && r.Value().Exists());
+    if (!r.Ok()) {
+        engine::LogError("Error");
+        done->SetError(r.ErrorText());
+        co_return;
+    }
+    done->SetValue(r.Value().Exists());
 }
 } // namespace
 
@@ -197,12 +247,17 @@ Future<bool> DataSystem::CheckExistsAccount(UserPtr userReady) {
 }
 
 void DataSystem::SetCurrentPlayerAndSave(UserPtr userToSave) {
-    const std::string json = userToSave->ToJson();
+    // The device copy carries the record as it was before this sign-in's date is set.
+    GameUser copy = *userToSave;
     CurrentUserData::SetCurrentUser(userToSave);
     (void)UpdateDateEntered();
-    if (auto r = platform::SettingsStore::Instance().SetString(KeyStorage::CURRENT_GAME_USER_S, json); !r.Ok())
-        engine::LogError("The student record could not be stored: " + r.ErrorText());
+    KeepDeviceCopy(copy);
     onLogged().Invoke();
+}
+
+void DataSystem::KeepDeviceCopy(const GameUser& user) {
+    if (auto r = platform::SettingsStore::Instance().SetString(KeyStorage::CURRENT_GAME_USER_S, user.ToJson()); !r.Ok())
+        engine::LogError("The student record could not be stored: " + r.ErrorText());
 }
 
 void DataSystem::DeleteData() {
@@ -213,39 +268,67 @@ void DataSystem::DeleteData() {
 
 // ---- writing records ----
 
-void DataSystem::InsertUser(UserPtr userNew) {
-    userNew->percentageHardSituations = 0;
-    userNew->percentageTrainingAbilities = 0;
-    userNew->percentageIntenseEmotions = 0;
-    const std::string json = userNew->ToJson();
-    Users().Child(userNew->userId).SetRawJsonValueAsync(json).ThenDetached([](const Result<void>&) {
-        // The record exists (or the write failed): the histogram and the token go to it now.
-        SendDefaultHistogram();
-        SubscribeToken();
+namespace {
+// The record, then (once it is there) its default histogram and the push token.
+Task WriteNewRecord(UserPtr user, std::shared_ptr<Promise<void>> done) {
+    user->percentageHardSituations = 0;
+    user->percentageTrainingAbilities = 0;
+    user->percentageIntenseEmotions = 0;
+    auto node = Users().Child(user->userId);
+    Result<void> written = co_await node.SetRawJsonValueAsync(user->ToJson());
+    if (!written.Ok()) {
+        engine::LogError("The record of " + StudentLogName::Of(user->userId) + " could not be written: " + written.ErrorText());
+        done->SetError(written.ErrorText());
+        co_return;
+    }
+    node.Child("DaysHistogram").SetRawJsonValueAsync(DataSystem::DefaultHistogram).ThenDetached([](const Result<void>& r) {
+        if (!r.Ok()) engine::LogWarning("The default histogram could not be written: " + r.ErrorText());
     });
-    if (auto r = platform::SettingsStore::Instance().SetString(KeyStorage::CURRENT_GAME_USER_S, json); !r.Ok())
-        engine::LogError("The student record could not be stored: " + r.ErrorText());
+    // The caller makes the student current when this answers; the token, which comes later,
+    // goes to them.
+    done->SetValue();
+    DataSystem::SubscribeToken();
 }
 
-void DataSystem::InsertUser(UserPtr userNew, const std::string& provider) {
-    userNew->percentageHardSituations = 0;
-    userNew->percentageTrainingAbilities = 0;
-    userNew->percentageIntenseEmotions = 0;
-    userNew->password = EncriptPassword(userNew->password);
-    const std::string reference = GetNextReference();
-    userNew->userId = GameUser::CreateId(userNew->userEmail, reference.size() > 1 ? reference.substr(1) : reference, provider);
-    InsertUser(std::move(userNew));
+Task InsertManualTask(UserPtr user, std::string provider, std::shared_ptr<Promise<void>> done) {
+    Result<std::string> hash = co_await PasswordHasher::EncriptInBackground(user->password);
+    if (!hash.Ok() || hash.Value().empty()) {
+        done->SetError("the password could not be protected");
+        co_return;
+    }
+    user->password = hash.Value();
+    const std::string reference = DataSystem::GetNextReference();
+    user->userId = GameUser::CreateId(user->userEmail, reference.size() > 1 ? reference.substr(1) : reference, provider);
+    co_await WriteNewRecord(user, done);
+}
+} // namespace
+
+Future<void> DataSystem::InsertProviderUser(UserPtr userNew) {
+    auto done = MakePromise<void>();
+    auto f = done->GetFuture();
+    engine::StartDetachedTask(WriteNewRecord(std::move(userNew), done));
+    return f;
 }
 
-void DataSystem::UpdateUser(const GameUser& u) {
-    auto node = Users().Child(u.userId);
+Future<void> DataSystem::InsertManualUser(UserPtr userNew, const std::string& provider) {
+    auto done = MakePromise<void>();
+    auto f = done->GetFuture();
+    engine::StartDetachedTask(InsertManualTask(std::move(userNew), provider, done));
+    return f;
+}
+
+Future<void> DataSystem::UpdateUser(const GameUser& u) {
+    std::map<std::string, nlohmann::json> changes;
     const std::pair<const char*, const std::string*> fields[] = {
         {"userAge", &u.userAge},         {"userOccupation", &u.userOccupation}, {"userGenere", &u.userGenere},
         {"userValores", &u.userValores}, {"LoQueTeMueve", &u.LoQueTeMueve},     {"Apodo", &u.Apodo},
         {"userName", &u.userName},
     };
     for (const auto& [name, value] : fields)
-        if (!value->empty()) (void)node.Child(name).SetValueAsync(*value);
+        if (!value->empty()) changes[name] = *value;
+    if (changes.empty()) return Future<void>::FromResult(Result<void>::Success());
+    // One change for all of them: they land together or not at all.
+    return Users().Child(u.userId).UpdateChildrenAsync(changes);
 }
 
 namespace {
@@ -277,8 +360,27 @@ Future<void> DataSystem::UpdateDateEntered() {
 }
 
 namespace {
-Task PercentageTask(UserPtr user, std::string key, TypePercentageApp type, std::shared_ptr<Promise<void>> done) {
-    Result<std::string> field = co_await user->IncreasePercentageApp(key, type, &DataSystem::TrySelectPercentage);
+// The last raise of each student's area: a raise reads the area only after the one before it has
+// written, so that two raises in one frame never both add to the same value.
+std::map<std::string, Future<void>>& LastRaises() {
+    static std::map<std::string, Future<void>> raises;
+    return raises;
+}
+
+Task ReadAfter(Future<void> previous, std::string field, std::shared_ptr<Promise<float>> out) {
+    if (previous.IsValid()) (void)co_await previous;
+    Result<float> r = co_await DataSystem::TrySelectPercentage(field);
+    out->SetResult(std::move(r));
+}
+
+Task PercentageTask(UserPtr user, std::string key, TypePercentageApp type, Future<void> previous, std::shared_ptr<Promise<void>> done) {
+    GameUser::PercentageSource readInTurn = [previous](const std::string& field) {
+        auto out = MakePromise<float>();
+        auto f = out->GetFuture();
+        engine::StartDetachedTask(ReadAfter(previous, field, out));
+        return f;
+    };
+    Result<std::string> field = co_await user->IncreasePercentageApp(key, type, readInTurn);
     if (!field.Ok()) {
         done->SetError(field.ErrorText());
         co_return;
@@ -299,12 +401,18 @@ Future<void> DataSystem::UpdatePercentage(const std::string& key, TypePercentage
         done->SetError("no student is signed in");
         return f;
     }
-    engine::StartDetachedTask(PercentageTask(user, key, type, done));
+    Future<void>& last = LastRaises()[user->userId + "/" + AreaOf(type).fieldName];
+    Future<void> previous = last;
+    last = f;
+    engine::StartDetachedTask(PercentageTask(user, key, type, std::move(previous), done));
     return f;
 }
 
 void DataSystem::UpdateIntenseEmotion(const std::string& valueArg) {
-    if (auto node = CurrentNode("UpdateIntenseEmotion")) (void)node->Child("IntenseEmotion").SetValueAsync(valueArg);
+    if (auto node = CurrentNode("UpdateIntenseEmotion"))
+        node->Child("IntenseEmotion").SetValueAsync(valueArg).ThenDetached([](const Result<void>& r) {
+            if (!r.Ok()) engine::LogWarning("The strongest emotion could not be written: " + r.ErrorText());
+        });
 }
 
 void DataSystem::UpdateAvatarSettings(const std::vector<std::pair<std::string, std::string>>& elements) {
@@ -314,7 +422,9 @@ void DataSystem::UpdateAvatarSettings(const std::vector<std::pair<std::string, s
     for (const auto& [k, v] : elements) map[k] = v;
     const std::string json = map.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     engine::Log(json);
-    (void)node->Child("AvatarSettings").SetRawJsonValueAsync(json);
+    node->Child("AvatarSettings").SetRawJsonValueAsync(json).ThenDetached([](const Result<void>& r) {
+        if (!r.Ok()) engine::LogWarning("The avatar could not be written: " + r.ErrorText());
+    });
 }
 
 void DataSystem::SendHistogram(const std::string& jsonConverted) {
@@ -323,17 +433,19 @@ void DataSystem::SendHistogram(const std::string& jsonConverted) {
         engine::Log("ERROR AL ENVIAR HISTOGRAMA");
         return;
     }
-    (void)Users().Child(user->userId).Child("DaysHistogram").SetRawJsonValueAsync(jsonConverted);
+    Users().Child(user->userId).Child("DaysHistogram").SetRawJsonValueAsync(jsonConverted).ThenDetached([](const Result<void>& r) {
+        if (!r.Ok()) engine::LogWarning("ERROR AL ENVIAR HISTOGRAMA: " + r.ErrorText());
+    });
 }
 
-void DataSystem::SendDefaultHistogram() {
-    SendHistogram(R"({"Monday":"","Tuesday":"","Wednesday":"","Thursday":"","Friday":"","Saturday":"","Sunday":""})");
-}
+void DataSystem::SendDefaultHistogram() { SendHistogram(DefaultHistogram); }
 
 void DataSystem::SendToken(const std::string& token) {
     const auto& user = CurrentUserData::CurrentGameUser();
     if (!user) return;
-    (void)Users().Child(user->userId).Child("userTokenNotification").SetValueAsync(token);
+    Users().Child(user->userId).Child("userTokenNotification").SetValueAsync(token).ThenDetached([](const Result<void>& r) {
+        if (!r.Ok()) engine::LogWarning("The push-messaging token could not be written: " + r.ErrorText());
+    });
 }
 
 namespace {
@@ -375,12 +487,68 @@ Task LookUpByCredentials(std::string password, std::string email, std::shared_pt
         nlohmann::json v = child.Value();
         if (!v.is_object()) continue;
         if (TextOf(v.value("userEmail", nlohmann::json())) == email &&
-            DataSystem::VerifyPassword(password, TextOf(v.value("password", nlohmann::json())))) {
+            PasswordHasher::VerifyPassword(password, TextOf(v.value("password", nlohmann::json())))) {
             done->SetValue(DataSystem::SelectUser(v));
             co_return;
         }
     }
     done->SetValue(std::nullopt);
+}
+
+// The case forms of the first letters of a cleaned address: the ids of an address in any case
+// begin with one of them.
+std::vector<std::string> CasePrefixes(const std::string& clean) {
+    constexpr int kLetters = 4;
+    std::vector<std::string> prefixes{""};
+    int letters = 0;
+    size_t i = 0;
+    for (; i < clean.size() && letters < kLetters; ++i) {
+        const char c = clean[i];
+        const char lower = char(std::tolower(static_cast<unsigned char>(c))), upper = char(std::toupper(static_cast<unsigned char>(c)));
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        std::vector<std::string> next;
+        for (const auto& p : prefixes) {
+            if (letter) {
+                next.push_back(p + lower);
+                next.push_back(p + upper);
+            } else {
+                next.push_back(p + c);
+            }
+        }
+        prefixes = std::move(next);
+        if (letter) ++letters;
+    }
+    // The rest of the address is compared after the read.
+    return prefixes;
+}
+
+bool SameAddress(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && platform::TextUtil::ToLower(a) == platform::TextUtil::ToLower(b);
+}
+
+Task AddressTask(std::string email, std::shared_ptr<Promise<std::vector<nlohmann::json>>> done) {
+    const std::string clean = GameUser::GetMailClear(email);
+    std::vector<Future<platform::DataSnapshot>> reads;
+    for (const std::string& prefix : CasePrefixes(clean))
+        reads.push_back(Users().OrderByChild("userId").StartAt(prefix).EndAt(prefix + "\xEF\xA3\xBF").GetValueAsync());
+    std::map<std::string, nlohmann::json> byId;
+    for (auto& read : reads) {
+        Result<platform::DataSnapshot> r = co_await read;
+        if (!r.Ok()) {
+            engine::LogError("Error");
+            done->SetError(r.ErrorText());
+            co_return;
+        }
+        for (const auto& child : r.Value().Children()) {
+            nlohmann::json v = child.Value();
+            if (!v.is_object()) continue;
+            if (!SameAddress(TextOf(v.value("userEmail", nlohmann::json())), email)) continue;
+            byId.emplace(TextOf(v.value("userId", nlohmann::json())), std::move(v));
+        }
+    }
+    std::vector<nlohmann::json> records;
+    for (auto& [id, v] : byId) records.push_back(std::move(v));
+    done->SetValue(std::move(records));
 }
 
 Task AvatarTask(std::string idUser, std::shared_ptr<Promise<std::optional<std::map<std::string, nlohmann::json>>>> done) {
@@ -428,6 +596,13 @@ Future<FoundUser> DataSystem::TrySelectUser(const std::string& password, const s
     auto done = MakePromise<FoundUser>();
     auto f = done->GetFuture();
     engine::StartDetachedTask(LookUpByCredentials(password, email, done));
+    return f;
+}
+
+Future<std::vector<nlohmann::json>> DataSystem::TrySelectUsersOfAddress(const std::string& email) {
+    auto done = MakePromise<std::vector<nlohmann::json>>();
+    auto f = done->GetFuture();
+    engine::StartDetachedTask(AddressTask(email, done));
     return f;
 }
 
@@ -496,42 +671,13 @@ UserPtr DataSystem::SelectUser(const nlohmann::json& d) {
     return u;
 }
 
-std::string DataSystem::EncriptPassword(const std::string& password) {
-    if (sodium_init() < 0) {
-        engine::LogError("libsodium could not start; the password cannot be protected");
-        return {};
-    }
-    char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-        engine::LogError("The password could not be protected (out of memory)");
-        return {};
-    }
-    return out;
-}
-
-std::string DataSystem::LegacyPasswordDigest(const std::string& password) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(password.data(), password.size(), digest, &length, EVP_md5(), nullptr);
-    unsigned char b64[64];
-    int n = EVP_EncodeBlock(b64, digest, int(length));
-    return std::string(reinterpret_cast<char*>(b64), size_t(n));
-}
-
-bool DataSystem::IsLegacyPasswordForm(const std::string& stored) { return stored.size() == 24 && stored.ends_with("=="); }
-
-bool DataSystem::VerifyPassword(const std::string& password, const std::string& stored) {
-    if (stored.empty()) return false;
-    if (stored.starts_with("$argon2")) {
-        if (sodium_init() < 0) return false;
-        return crypto_pwhash_str_verify(stored.c_str(), password.data(), password.size()) == 0;
-    }
-    if (IsLegacyPasswordForm(stored)) {
-        const std::string digest = LegacyPasswordDigest(password);
-        return sodium_memcmp(digest.data(), stored.data(), digest.size()) == 0;
-    }
-    return false;
+std::string DataSystem::ProviderOf(const std::string& userId) {
+    // The cleaned address holds no "-": the provider sits between the first two dashes.
+    const size_t first = userId.find('-');
+    if (first == std::string::npos) return {};
+    const size_t second = userId.find('-', first + 1);
+    if (second == std::string::npos) return {};
+    return userId.substr(first + 1, second - first - 1);
 }
 
 std::string DataSystem::GetNextReference() { return Users().Push().Key(); }

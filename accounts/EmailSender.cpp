@@ -1,6 +1,7 @@
 #include "accounts/EmailSender.h"
 
 #include "engine/core/Log.h"
+#include "platform/content/Content.h"
 #include "platform/system/AppFolders.h"
 #include "platform/system/Config.h"
 #include "platform/system/CryptoRandom.h"
@@ -37,11 +38,12 @@ std::shared_ptr<platform::MailSender> EmailSender::MailSenderInUse() {
 
 std::string EmailSender::Body(int32_t code, const std::string& pictureUrl) {
     std::string body;
-    body += "<img src=\"" + pictureUrl + "\" alt=\"Flowers in Chania\" width=\"460\"height=\"200\"> ";
+    body += "<img src=\"" + pictureUrl + "\" alt=\"" + platform::Content::Text("accounts.mail.pictureAlt") + "\" width=\"460\"height=\"200\"> ";
     body += " <br> ";
     body += "<h2 style = \"font - family:georgia, garamond, serif; font - size:16px; font - style:italic; \"> ";
     body += std::to_string(code) + "</ h2> ";
-    body += " <h3 style = \"font - family:georgia, garamond, serif; font - size:16px; font - style:italic; \"> es tu código de verificación</ h3> ";
+    body += " <h3 style = \"font - family:georgia, garamond, serif; font - size:16px; font - style:italic; \">" +
+            platform::Content::Text("accounts.mail.codeIs") + "</ h3> ";
     return body;
 }
 
@@ -52,7 +54,7 @@ void EmailSender::SendVerfication(const std::string& emailTarget) {
 
     platform::MailMessage message;
     message.to = kReceiverEmailAddress;
-    message.subject = Subject;
+    message.subject = platform::Content::Text("accounts.mail.subject");
     message.htmlBody = Body(lastCode, platform::Config::Instance().GetString("mail.pictureUrl", ""));
 
     onTrySendEmail.Invoke();

@@ -31,8 +31,6 @@ public:
     engine::Event<> onEmailSended;
     engine::Event<> onEmailSendFailed;
 
-    static inline const std::string Subject = "NÚMERO DE VERIFICACIÓN";
-
     // New code, remembered in lastCode, mailed to `emailTarget`; returns at once.
     void SendVerfication(const std::string& emailTarget);
     // `strCode` read as a decimal integer (spaces and leading zeros allowed) equals lastCode.

@@ -1,10 +1,12 @@
 #include "accounts/GoogleAuthenticationHandler.h"
 
 #include "accounts/DataSystem.h"
+#include "platform/content/Content.h"
 #include "accounts/RegistrationAuthUIHandler.h"
 #include "accounts/UserUIHandler.h"
 #include "core/GameUser.h"
 #include "engine/core/Log.h"
+#include "platform/content/Content.h"
 #include "platform/signin/AuthError.h"
 #include "platform/signin/AuthService.h"
 #include "platform/system/Config.h"
@@ -141,9 +143,13 @@ engine::Task GoogleAuthenticationHandler::CompleteSignIn(GoogleSignInUser accoun
         }
     } else {
         user = NewProviderStudent(account.email, id, account.displayName, account.imageUrl);
-        DataSystem::InsertUser(user);
+        Result<void> inserted = co_await DataSystem::InsertProviderUser(user);
+        if (!inserted.Ok()) {
+            if (engine::Text* t = errorProvider.Get()) t->SetText(platform::Content::Text("accounts.provider.notCreated"));
+            co_return;
+        }
         if (UserUIHandler* panel = UserUIHandler::Instance()) {
-            panel->UpdateTextUser("Welcome: " + account.displayName + "!");
+            panel->UpdateTextUser(platform::Content::Format("accounts.signIn.welcomeGoogle", {{"name", account.displayName}}));
             panel->SendImageToDownload(account.imageUrl);
             panel->ActiveSuccesfullyPanel();
         } else {

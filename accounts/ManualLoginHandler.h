@@ -1,10 +1,14 @@
 #pragma once
-// ManualLoginHandler: the sign-in form for an e-mail address and a password. It finds the account
-// among the records whose id begins with the cleaned address, signs the student in, and tells a
-// student who registered through Google or Microsoft to use that provider.
+// ManualLoginHandler: the sign-in form for an e-mail address and a password. It reads every record
+// of the address (letter case aside), checks the password against each manual account among them
+// (in the background; the button waits meanwhile), signs the student in, and tells a student
+// whose address has only Google or Microsoft records to use that provider. A record kept with an
+// older password form gets the current one after the sign-in.
 
 #include "accounts/BaseAuthenticationHandler.h"
+#include "accounts/ButtonWaiting.h"
 #include "core/GameUser.h"
+#include "engine/core/Task.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
@@ -37,6 +41,8 @@ protected:
 
 private:
     void UpdatePrompt();
+    engine::Task Check(std::string email, std::string password);
+    ButtonWaiting waiting_;
 };
 
 } // namespace halden

@@ -3,6 +3,8 @@
 #include "accounts/DataSystem.h"
 #include "accounts/RegistrationAuthUIHandler.h"
 #include "accounts/UserUIHandler.h"
+#include "engine/core/Log.h"
+#include "platform/content/Content.h"
 #include "platform/text/TextUtil.h"
 
 namespace halden {
@@ -36,29 +38,68 @@ void ManualRegisterHandler::Start() {
     }
     if (engine::Toggle* t = togglePolices.Get())
         t->onValueChanged.AddListener(this, [](ManualRegisterHandler& h, bool) { h.CheckForm(); });
+    OfferSignIn(false);
+}
+
+void ManualRegisterHandler::SetAdvice(const std::string& text) {
+    if (engine::Text* t = errorText.Get()) t->SetText(text);
+}
+
+void ManualRegisterHandler::OfferSignIn(bool offer) {
+    if (engine::Button* b = buttonOfferSignIn.Get()) b->GetObject()->SetActive(offer);
+}
+
+engine::Task ManualRegisterHandler::CheckAddressFree(bool* free) {
+    *free = false;
+    engine::Result<std::vector<nlohmann::json>> records = co_await DataSystem::TrySelectUsersOfAddress(bufferUser->userEmail);
+    if (!records.Ok()) {
+        SetAdvice(platform::Content::Text("accounts.signUp.notChecked"));
+        co_return;
+    }
+    for (const auto& v : records.Value())
+        if (DataSystem::ProviderOf(v.value("userId", "")) == "Ts") {
+            SetAdvice(platform::Content::Text("accounts.signUp.addressTaken"));
+            OfferSignIn(true);
+            co_return;
+        }
+    *free = true;
 }
 
 void ManualRegisterHandler::CheckForm() {
     const GameUser& u = *bufferUser;
     advices["passwordCorrect"] = typedPassword_ && platform::TextUtil::Length(u.password) > 5;
-    advices["emailCorrect"] = typedEmail_ && u.userEmail.find('@') != std::string::npos && u.userEmail.find('.') != std::string::npos;
+    advices["emailCorrect"] = typedEmail_ && u.userEmail.find('@') != std::string::npos && u.userEmail.find('.') != std::string::npos &&
+                              GameUser::CanBuildId(u.userEmail);
     advices["nameCorrect"] = typedName_ && platform::TextUtil::Length(u.userName) > 3;
     const bool policy = togglePolices.Get() && togglePolices->isOn();
+    OfferSignIn(false);
+    if (busy_) return;
     SetPromptPressable(advices["passwordCorrect"] && advices["emailCorrect"] && advices["nameCorrect"] && policy);
 
     engine::Text* advice = errorText.Get();
     if (!advice) return;
     advice->SetText("");
     if (!typedName_ || !typedEmail_ || !typedPassword_) return;  // no advice before all three were typed in
-    if (!advices["passwordCorrect"]) advice->SetText("La clave es demasiado corta");
-    if (!advices["nameCorrect"]) advice->SetText("El nombre es demasiado corto");
-    if (!advices["emailCorrect"]) advice->SetText("El correo introducido no es válido");
-    if (!policy) advice->SetText("Tienes que aceptar las políticas de privacidad");
+    if (!advices["passwordCorrect"]) advice->SetText(platform::Content::Text("accounts.signUp.advice.passwordShort"));
+    if (!advices["nameCorrect"]) advice->SetText(platform::Content::Text("accounts.signUp.advice.nameShort"));
+    if (!advices["emailCorrect"]) advice->SetText(platform::Content::Text("accounts.signUp.advice.emailInvalid"));
+    if (!policy) advice->SetText(platform::Content::Text("accounts.signUp.advice.policyNotAccepted"));
 }
 
 void ManualRegisterHandler::SendCode() {
+    if (busy_ || !emailSender.Get()) return;
+    StartTask(SendCodeIfFree(), engine::TaskLifetime::UntilDestroyed);
+}
+
+engine::Task ManualRegisterHandler::SendCodeIfFree() {
+    busy_ = true;
+    waiting_.Begin(buttonPrompt.Get());
+    bool free = false;
+    co_await CheckAddressFree(&free);
+    waiting_.End();
+    busy_ = false;
     EmailSender* sender = emailSender.Get();
-    if (!sender) return;
+    if (!free || !sender) co_return;
     if (engine::Object* code = panelCode.Get()) code->SetActive(true);
     sender->SendVerfication(bufferUser->userEmail);
 }
@@ -75,18 +116,49 @@ void ManualRegisterHandler::SubmitWithCode(const std::string& code) {
 }
 
 void ManualRegisterHandler::Submit() {
-    GameUser& u = *bufferUser;
-    u.percentageHardSituations = u.percentageTrainingAbilities = u.percentageIntenseEmotions = 0;
-    u.dateLogin = "data";
-    u.logins = 0;
-    DataSystem::InsertUser(bufferUser, "Ts");
+    if (busy_) return;
+    StartTask(CreateAccount(), engine::TaskLifetime::UntilDestroyed);
+}
+
+engine::Task ManualRegisterHandler::CreateAccount() {
+    busy_ = true;
+    waiting_.Begin(buttonConfirm.Get());
+    // The record is made from a copy: what the fields hold stays as typed if it fails.
+    auto user = std::make_shared<GameUser>(*bufferUser);
+    user->percentageHardSituations = user->percentageTrainingAbilities = user->percentageIntenseEmotions = 0;
+    user->dateLogin = "data";
+    user->logins = 0;
+    bool free = false;
+    co_await CheckAddressFree(&free);
+    engine::Result<void> inserted = engine::Result<void>::Failure("the address has an account");
+    if (free) inserted = co_await DataSystem::InsertManualUser(user, "Ts");
+    waiting_.End();
+    busy_ = false;
+    if (!inserted.Ok()) {
+        if (free) SetAdvice(platform::Content::Text("accounts.signUp.notCreated"));
+        // Back to the form, where the advice is; a new code may be asked for.
+        submittedCode_ = 0;
+        if (engine::Object* code = panelCode.Get()) code->SetActive(false);
+        CheckFormKeepingAdvice();
+        co_return;
+    }
+    bufferUser = user;
+    GameUser& u = *user;
     UserUIHandler* userPanel = UserUIHandler::Instance();
     if (userPanel) userPanel->ActiveSuccesfullyPanel();
     if (RegistrationAuthUIHandler* start = RegistrationAuthUIHandler::Instance())
         if (engine::Object* p = start->panelRegistration.Get()) p->SetActive(false);
-    if (userPanel) userPanel->UpdateTextUser("¡Bienvenido! " + u.userName);
-    DataSystem::SetCurrentPlayerAndSave(bufferUser);
+    if (userPanel) userPanel->UpdateTextUser(platform::Content::Format("accounts.signUp.welcome", {{"name", u.userName}}));
+    DataSystem::SetCurrentPlayerAndSave(user);
     onLogin.Invoke();
+}
+
+void ManualRegisterHandler::CheckFormKeepingAdvice() {
+    const std::string advice = errorText.Get() ? errorText->text : std::string();
+    const bool offered = buttonOfferSignIn.Get() && buttonOfferSignIn->GetObject()->ActiveSelf();
+    CheckForm();
+    if (!advice.empty()) SetAdvice(advice);
+    OfferSignIn(offered);
 }
 
 } // namespace halden

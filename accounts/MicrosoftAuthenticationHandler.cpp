@@ -1,6 +1,7 @@
 #include "accounts/MicrosoftAuthenticationHandler.h"
 
 #include "accounts/DataSystem.h"
+#include "platform/content/Content.h"
 #include "accounts/RegistrationAuthUIHandler.h"
 #include "accounts/UserUIHandler.h"
 #include "core/GameUser.h"
@@ -83,7 +84,11 @@ engine::Task MicrosoftAuthenticationHandler::SignInFlow(platform::AuthService* s
         }
     } else {
         user = NewProviderStudent(emailUser_, id, nameUser_, "");
-        DataSystem::InsertUser(user);
+        Result<void> inserted = co_await DataSystem::InsertProviderUser(user);
+        if (!inserted.Ok()) {
+            if (engine::Text* t = errorProvider.Get()) t->SetText(platform::Content::Text("accounts.provider.notCreated"));
+            co_return;
+        }
         if (UserUIHandler* panel = UserUIHandler::Instance()) {
             panel->UpdateTextUser(nameUser_);
             panel->ActiveSuccesfullyPanel();

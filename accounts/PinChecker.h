@@ -25,12 +25,19 @@ public:
     static std::string Pin();
     static bool IsPinRegistered() { return !Pin().empty(); }
 
-    // Raises onCorrectPin when the field holds the registered PIN, else onWrongPin.
+    // Raises onCorrectPin when the field holds the registered PIN, else onWrongPin. A hashed PIN
+    // is checked in the background: the event follows a few frames later, and entries made
+    // meanwhile are ignored. A PIN kept in an older form is stored anew before onCorrectPin.
     void CheckPin(engine::InputField* inputPin);
     void CheckPinText(const std::string& typed);
+    bool Checking() const { return checking_; }
 
 protected:
     void Awake() override;
+
+private:
+    friend struct PinCheck;
+    bool checking_ = false;
 };
 
 } // namespace halden

@@ -1,9 +1,11 @@
 #include "accounts/PinCreator.h"
 
+#include "accounts/PasswordHasher.h"
 #include "accounts/PinChecker.h"
 #include "accounts/PinProtection.h"
 #include "core/Constants.h"
 #include "engine/core/Log.h"
+#include "engine/core/Task.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/TextUtil.h"
 
@@ -14,7 +16,26 @@ bool PinCreator::IsPinFieldFull() const {
     return f && int(platform::TextUtil::Length(f->text())) == numbersOnPin;
 }
 
+struct PinSaving {
+    static engine::Task Run(PinCreator* self, std::string typed) {
+        self->waiting_.Begin(self->btnSubmitPin.Get());
+        engine::Result<std::string> hash = co_await PasswordHasher::EncriptInBackground(typed);
+        self->waiting_.End(self->IsPinFieldFull());
+        engine::Result<void> stored = hash.Ok() && !hash.Value().empty()
+                                          ? platform::SettingsStore::Instance().SetString(Constants::KeyPin, hash.Value())
+                                          : engine::Result<void>::Failure("the PIN could not be protected");
+        if (!stored.Ok()) {
+            engine::LogError("The PIN could not be saved: " + stored.ErrorText());
+            self->Reset();
+            if (SubmitPopup* p = self->popup.Get()) p->DisplayErrorMessage();
+            co_return;
+        }
+        self->onPinsMatching.Invoke();
+    }
+};
+
 void PinCreator::UpdateSubmitPinButton() {
+    if (waiting_.Waiting()) return;
     if (engine::Button* b = btnSubmitPin.Get()) b->interactable = IsPinFieldFull();
 }
 
@@ -40,7 +61,6 @@ void PinCreator::Start() {
         f->onValueChanged.AddListener(this, [](PinCreator& self, const std::string&) { self.UpdateSubmitPinButton(); });
     onPinsNotMatching.AddListener(this, &PinCreator::Reset);
     if (SubmitPopup* p = popup.Get()) onPinsNotMatching.AddListener(p, &SubmitPopup::DisplayErrorMessage);
-    onPinsMatching.AddListener(this, &PinCreator::SavePin);
     if (SubmitPopup* p = popup.Get()) {
         onPinsMatching.AddListener(p, &SubmitPopup::DisplaySuccessMsg);
         onPinsMatching.AddListener(this, [](PinCreator& self) {
@@ -50,23 +70,18 @@ void PinCreator::Start() {
     }
 }
 
-void PinCreator::SavePin() {
-    const std::string typed = inpPin.Get() ? inpPin->text() : std::string();
-    if (auto r = platform::SettingsStore::Instance().SetString(Constants::KeyPin, PinProtection::Protect(typed)); !r.Ok())
-        engine::LogError("The PIN could not be saved: " + r.ErrorText());
-}
-
 void PinCreator::ShowIncognitoInstructions() {
     if (engine::Object* o = instructionIncognito.Get()) o->SetActive(true);
 }
 
 void PinCreator::UpdatePins() {
+    if (waiting_.Waiting()) return;
     const std::string typed = inpPin.Get() ? inpPin->text() : std::string();
     if (firstPin_.empty()) {
         firstPin_ = typed;
         if (engine::Text* t = txtInstructionsPin.Get()) t->SetText(confirmPin);
     } else if (typed == firstPin_) {
-        onPinsMatching.Invoke();
+        StartTask(PinSaving::Run(this, typed), engine::TaskLifetime::UntilDestroyed);
     } else {
         onPinsNotMatching.Invoke();
     }

@@ -1,7 +1,9 @@
 #pragma once
 // PinCreator: the student chooses a PIN and types it a second time to confirm it. Once a PIN is
-// registered the creator hides itself whenever it is shown.
+// registered the creator hides itself whenever it is shown. A matching confirmation is hashed in
+// the background (the submit button waits meanwhile), stored, and then onPinsMatching is raised.
 
+#include "accounts/ButtonWaiting.h"
 #include "assessment/SubmitPopup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -46,9 +48,10 @@ protected:
 
 private:
     void Reset();
-    void SavePin();
+    friend struct PinSaving;
     void ShowIncognitoInstructions();
     std::string firstPin_;
+    ButtonWaiting waiting_;
 };
 
 } // namespace halden

@@ -1,7 +1,8 @@
 #pragma once
 // The PIN is never stored as typed: "PIN_NUMBER" holds a salted one-way hash (Argon2id). A PIN
 // stored earlier as plain digits is still accepted and replaced by the hash on the next correct
-// entry.
+// entry, as is a hash made with an earlier cost (PasswordHasher::NeedsRehash). Hashing and
+// checking a hash are slow: the screens run them in the background (PasswordHasher).
 
 #include <string>
 

@@ -5,6 +5,7 @@
 #include "core/CurrentUserData.h"
 #include "engine/core/Task.h"
 #include "platform/system/NetworkReachability.h"
+#include "platform/content/Content.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace halden {
@@ -33,6 +34,11 @@ engine::Task ConnectionWatch(RegistrationAuthUIHandler* self, bool* connected) {
     }
 }
 
+engine::Task RetrySignIn(RegistrationAuthUIHandler* self) {
+    co_await engine::WaitForSecondsRealtime(1.1f);
+    if (Reachable()) self->ShowAppropiatePanel(DataSystem::CheckPlayerAlreadyLogged());
+}
+
 engine::Task StartUp(RegistrationAuthUIHandler* self, std::function<void()> startWatch) {
     co_await engine::WaitForSeconds(0.1f);
     DataSystem::CheckDependencies();
@@ -56,9 +62,33 @@ void RegistrationAuthUIHandler::Awake() {
 
 void RegistrationAuthUIHandler::OnEnable() {
     loggedListener_ = DataSystem::onLogged().AddListener(this, &RegistrationAuthUIHandler::ShowUserData);
+    goneListener_ = DataSystem::onStoredStudentGone().AddListener(this, &RegistrationAuthUIHandler::StoredStudentGone);
+    uncheckedListener_ = DataSystem::onStoredStudentUnchecked().AddListener(this, &RegistrationAuthUIHandler::StoredStudentUnchecked);
 }
 
-void RegistrationAuthUIHandler::OnDisable() { DataSystem::onLogged().RemoveListener(loggedListener_); }
+void RegistrationAuthUIHandler::OnDisable() {
+    DataSystem::onLogged().RemoveListener(loggedListener_);
+    DataSystem::onStoredStudentGone().RemoveListener(goneListener_);
+    DataSystem::onStoredStudentUnchecked().RemoveListener(uncheckedListener_);
+}
+
+void RegistrationAuthUIHandler::StoredStudentGone() {
+    SetSignInProblem("");
+    ShowAppropiatePanel(false);
+}
+
+void RegistrationAuthUIHandler::StoredStudentUnchecked() {
+    SetSignInProblem(platform::Content::Text("accounts.startUp.unchecked"));
+    StopTask(retry_);
+    retry_ = StartTask(RetrySignIn(this));
+}
+
+void RegistrationAuthUIHandler::SetSignInProblem(const std::string& text) {
+    if (engine::Text* t = textSignInProblem.Get()) {
+        t->SetText(text);
+        t->GetObject()->SetActive(!text.empty());
+    }
+}
 
 void RegistrationAuthUIHandler::Start() {
     StartTask(StartUp(this, [self = engine::Ref<RegistrationAuthUIHandler>(this)] {
@@ -92,6 +122,7 @@ void RegistrationAuthUIHandler::HideSignInPanels() {
 
 void RegistrationAuthUIHandler::ShowUserData() {
     const auto& user = CurrentUserData::CurrentGameUser();
+    SetSignInProblem("");
     if (engine::Text* t = textUserName.Get()) t->SetText(user ? user->userName : std::string());
     if (engine::Object* avatar = avatarUser.Get()) avatar->SendMessage("LoadAvatarElements");
 }

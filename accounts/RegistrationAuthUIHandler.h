@@ -8,6 +8,11 @@
 //   check           wait a frame; network → connected, ShowAppropiatePanel(stored student?)
 //                   no network → the no-connection notice
 //   every frame     connected but the network is gone → not connected, the watch starts again
+//
+// The automatic sign-in's answers: the student became current (onLogged: their name on the
+// card); the stored student is not in the cloud (the sign-up panel replaces the signed-in one);
+// the cloud could not be read (the card says so in textSignInProblem and the sign-in is tried
+// again about every 1.1 s until it has an answer).
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -24,7 +29,7 @@ public:
     RegistrationAuthUIHandler(const RegistrationAuthUIHandler& o)
         : engine::Component(o), panelRegistration(o.panelRegistration), panelLogin(o.panelLogin), panelLogged(o.panelLogged),
           panelSignUp(o.panelSignUp), panelErrorConection(o.panelErrorConection), textUserName(o.textUserName),
-          avatarUser(o.avatarUser), buttonDeleteData(o.buttonDeleteData) {}
+          avatarUser(o.avatarUser), buttonDeleteData(o.buttonDeleteData), textSignInProblem(o.textSignInProblem) {}
     const char* TypeName() const override { return "RegistrationAuthUIHandler"; }
 
     engine::Ref<engine::Object> panelRegistration;
@@ -36,6 +41,8 @@ public:
     // The object of the avatar display; it is asked to "LoadAvatarElements" of the current student.
     engine::Ref<engine::Object> avatarUser;
     engine::Ref<engine::Button> buttonDeleteData;
+    // Where the signed-in card says that the stored student could not be checked.
+    engine::Ref<engine::Text> textSignInProblem;
 
     static RegistrationAuthUIHandler* Instance();
 
@@ -54,8 +61,12 @@ protected:
 
 private:
     void StartWatch();
+    void StoredStudentGone();
+    void StoredStudentUnchecked();
+    void SetSignInProblem(const std::string& text);
     bool connected_ = false;
-    engine::ListenerId loggedListener_;
+    engine::ListenerId loggedListener_, goneListener_, uncheckedListener_;
+    engine::TaskHandle retry_;
     engine::TaskHandle watch_;
 };
 

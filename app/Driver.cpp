@@ -18,6 +18,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -179,6 +180,10 @@ Object* Driver::Resolve(const std::string& path, std::string* error) {
 }
 
 bool Driver::ScreenPointOf(const Object* o, Vector2* point, std::string* error) {
+    // A scene loaded at the end of the last frame, or a panel shown since, is laid out only in the
+    // next frame's late phase; the place of an element is the one the screen will show, so the
+    // layouts are brought up to date first (one that did not change writes nothing).
+    engine::LayoutRebuilder::RebuildAll();
     if (!o->ActiveInHierarchy()) {
         *error = o->name + " is hidden";
         return false;
@@ -267,6 +272,7 @@ void Driver::Run(std::istream& in, std::ostream& out) {
 }
 
 std::string Driver::Tree() {
+    engine::LayoutRebuilder::RebuildAll();  // the places the screen will show (see ScreenPointOf)
     json objects = json::array();
     for (Object* root : Roots()) Describe(root, root->name, 0, objects);
     return Ok({{"scene", engine::SceneManager::ActiveSceneName()}, {"objects", objects}});

@@ -1,6 +1,7 @@
 #include "app/TourScenes.h"
 
 #include "accounts/DataSystem.h"
+#include "accounts/PasswordHasher.h"
 #include "app/Tour.h"
 #include "app/scenes/SceneNames.h"
 #include "core/CurrentUserData.h"
@@ -35,9 +36,11 @@ void SignedInStudent() {
     auto u = GameUser::Create();
     u->userName = "Valentina";
     u->userEmail = "valentina@halden.edu";
-    u->password = "una-clave-segura";
+    u->password = PasswordHasher::EncriptPassword("una-clave-segura");
     u->dateLogin = "data";
-    DataSystem::InsertUser(u, "Ts");
+    u->userId = GameUser::CreateId(u->userEmail, DataSystem::GetNextReference().substr(1), "Ts");
+    // The tour pictures at once: the record is written without waiting for its answer.
+    (void)DataSystem::InsertProviderUser(u);
     DataSystem::SetCurrentPlayerAndSave(u);
     u->percentageHardSituations = 30;
     u->percentageTrainingAbilities = 100.0f / 31.0f * 4;
@@ -103,6 +106,15 @@ void RegisterTourScenes() {
                                          .after = [] {
                                              if (auto* canvas = engine::Object::FindByName("Canvas"))
                                                  if (auto* o = canvas->Find("IncognitoOn")) o->SetActive(true);
+                                         }});
+    // The sections of the bottom bar, each with the top menu in its colour, the menu open and the guide.
+    auto noCover = [] { SavedWhileAppOpen::ShowCoverPanels() = false; };
+    Tour::RegisterVariant(scenes::Menu, {.label = "progreso", .before = noCover, .after = [] { Press("Canvas/BottomBar/Progress"); }});
+    Tour::RegisterVariant(scenes::Menu, {.label = "ajustes", .before = noCover, .after = [] { Press("Canvas/BottomBar/Settings"); }});
+    Tour::RegisterVariant(scenes::Menu, {.label = "menú abierto", .before = noCover, .after = [] { Press("Canvas/TopMenu/Open"); }});
+    Tour::RegisterVariant(scenes::Menu, {.label = "guía", .before = noCover, .after = [] {
+                                             Press("Canvas/Home/GuideCard/OpenGuide");
+                                             Press("Canvas/Ayuda/Next");
                                          }});
 }
 

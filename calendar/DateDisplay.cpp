@@ -1,6 +1,7 @@
 #include "calendar/DateDisplay.h"
 
 #include "engine/core/Time.h"
+#include "platform/content/Content.h"
 #include "platform/system/Clock.h"
 #include "platform/text/Culture.h"
 #include "platform/text/TextUtil.h"
@@ -14,8 +15,9 @@ void DateDisplay::Update() {
     if (!t) return;
     const auto& culture = platform::Culture::Current();
     const platform::DateTime now = platform::Clock::Instance().Now();
-    t->SetText(culture.DayName(now.DayOfWeek()) + ", " + std::to_string(now.Day()) + " de " +
-               platform::TextUtil::ToLower(culture.MonthName(now.Month())));
+    t->SetText(platform::Content::Format("calendar.today", {{"weekday", culture.DayName(now.DayOfWeek())},
+                                                            {"day", std::to_string(now.Day())},
+                                                            {"month", platform::TextUtil::ToLower(culture.MonthName(now.Month()))}}));
 }
 
 } // namespace halden

@@ -101,11 +101,21 @@ engine::Result<std::shared_ptr<GameUser>> GameUser::FromJson(std::string_view js
 }
 
 std::string GameUser::GetMailClear(std::string_view email) {
-    static constexpr std::string_view replaced = ".+&'*-/?^{}=~@";
+    static constexpr std::string_view replaced = ".+&'*-/?^{}=~@#$[]";
     std::string out(email);
     for (char& c : out)
         if (replaced.find(c) != std::string_view::npos) c = '_';
     return out;
+}
+
+bool GameUser::CanBuildId(std::string_view email) {
+    // A database name holds at most 768 bytes; the longest provider part is "-Microsoft-" and a
+    // key of 36 characters.
+    constexpr size_t kRoomForTheRest = 64;
+    if (email.empty() || email.size() > 768 - kRoomForTheRest) return false;
+    for (unsigned char c : email)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
 }
 
 std::string GameUser::CreateId(std::string_view email, std::string_view idAuth, std::string_view provider) {

@@ -48,8 +48,12 @@ public:
 
     // GetMailClear(email) + "-" + provider + "-" + idAuth.
     static std::string CreateId(std::string_view email, std::string_view idAuth, std::string_view provider);
-    // `email` with each of . + & ' * - / ? ^ { } = ~ @ replaced by "_".
+    // `email` with each of . + & ' * - / ? ^ { } = ~ @ replaced by "_", and so are # $ [ ],
+    // which the cloud database does not accept in a name.
     static std::string GetMailClear(std::string_view email);
+    // Whether an id can be built from `email` that the cloud database accepts as a name: no
+    // control characters, and short enough to leave room for the provider and its key.
+    static bool CanBuildId(std::string_view email);
 
     // dateLogin = now (whole seconds) in the device locale's general date-and-time form.
     void SetDateLogin();

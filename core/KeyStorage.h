@@ -16,6 +16,8 @@ enum class KeyType { Integer, String, Float };
 class KeyStorage {
 public:
     static inline const std::string CURRENT_GAME_USER_S = "CURRENT_GAME_USER_S";
+    // Where a stored student record that could not be read is kept aside.
+    static inline const std::string CURRENT_GAME_USER_S_UNREADABLE = "CURRENT_GAME_USER_S_UNREADABLE";
 
     static KeyType CheckType(std::string_view key);
     // Whether a writer may write this name (last character 'I', 'S' or 'F').

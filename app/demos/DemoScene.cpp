@@ -18,12 +18,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "platform/content/Content.h"
 
 #include <string>
 
 namespace halden {
 
 using namespace engine;
+using platform::Content;
 
 namespace {
 
@@ -47,10 +49,13 @@ RectTransform* Fill(Object* o, float left = 0, float bottom = 0, float right = 0
     return r;
 }
 
-Image* Box(Object* o, Color color, bool takesHits = false) {
+// Whether a box takes the taps that land on it, or lets them through to what lies below.
+enum class Taps { PassThrough, Take };
+
+Image* Box(Object* o, Color color, Taps taps = Taps::PassThrough) {
     auto* image = o->AddComponent<Image>();
     image->color = color;
-    image->raycastTarget = takesHits;
+    image->raycastTarget = taps == Taps::Take;
     return image;
 }
 
@@ -79,7 +84,7 @@ void BuildDemoScene(Scene&) {
 
     Object* title = Object::CreateUI("Titulo", canvas);
     FromTop(title, 70, {kWidth, 110});
-    Label(title, "Demostración", theme::fontTitle, theme::text);
+    Label(title, Content::Text("demos.controls.title"), theme::fontTitle, theme::text);
 
     Object* picture = Object::CreateUI("Imagen", canvas);
     FromTop(picture, 190, {200, 200});
@@ -91,24 +96,24 @@ void BuildDemoScene(Scene&) {
     // ---- a button that counts its taps ----
     Object* button = Object::CreateUI("Boton", canvas);
     FromTop(button, 420, {620, theme::buttonHeight});
-    Image* buttonImage = Box(button, theme::primary, true);
+    Image* buttonImage = Box(button, theme::primary, Taps::Take);
     auto* tap = button->AddComponent<Button>();
     tap->targetGraphic = Ref<Graphic>(buttonImage);
     Object* buttonLabel = Object::CreateUI("Texto", button);
     Fill(buttonLabel);
-    Label(buttonLabel, "Tócame", theme::fontBody, theme::surface);
+    Label(buttonLabel, Content::Text("demos.controls.tapMe"), theme::fontBody, theme::surface);
 
     Object* counter = Object::CreateUI("Contador", canvas);
     FromTop(counter, 580, {kWidth, 70});
     auto* taps = counter->AddComponent<DemoReadout>();
     taps->label = Ref<Text>(Label(counter, "", theme::fontBody, theme::text));
-    taps->format = "Toques: {}";
+    taps->format = Content::Text("demos.controls.taps");
     tap->onClick.AddListener(taps, &DemoReadout::AddOne);
 
     // ---- a switch ----
     Object* toggleRow = Object::CreateUI("Interruptor", canvas);
     FromTop(toggleRow, 690, {kWidth, 100});
-    Image* rowHit = Box(toggleRow, Color::Clear(), true);
+    Image* rowHit = Box(toggleRow, Color::Clear(), Taps::Take);
     Object* box = Object::CreateUI("Casilla", toggleRow);
     RectTransform* boxRect = box->GetRectTransform();
     boxRect->anchorMin = boxRect->anchorMax = {0, 0.5f};
@@ -123,7 +128,7 @@ void BuildDemoScene(Scene&) {
     Image* checkImage = Box(check, theme::success);
     Object* toggleLabel = Object::CreateUI("Texto", toggleRow);
     Fill(toggleLabel, 120);
-    Label(toggleLabel, "Recordatorios activados", theme::fontBody, theme::text, TextAnchor::MiddleLeft);
+    Label(toggleLabel, Content::Text("demos.controls.reminders"), theme::fontBody, theme::text, TextAnchor::MiddleLeft);
     auto* toggle = toggleRow->AddComponent<Toggle>();
     toggle->targetGraphic = Ref<Graphic>(boxImage);
     toggle->graphic = Ref<Graphic>(checkImage);
@@ -133,7 +138,7 @@ void BuildDemoScene(Scene&) {
     // ---- a slider with its value ----
     Object* sliderObject = Object::CreateUI("Deslizador", canvas);
     FromTop(sliderObject, 850, {kWidth - 60, 60});
-    Box(sliderObject, Color::Clear(), true);
+    Box(sliderObject, Color::Clear(), Taps::Take);
     Object* track = Object::CreateUI("Fondo", sliderObject);
     Fill(track, 0, 20, 0, 20);
     Box(track, Color::FromRgb(0xD5DBEA));
@@ -146,7 +151,7 @@ void BuildDemoScene(Scene&) {
     Fill(handleArea, 30, 0, 30, 0);
     Object* handle = Object::CreateUI("Tirador", handleArea);
     handle->GetRectTransform()->sizeDelta = {60, 0};
-    Image* handleImage = Box(handle, theme::primaryDark, true);
+    Image* handleImage = Box(handle, theme::primaryDark, Taps::Take);
     auto* slider = sliderObject->AddComponent<Slider>();
     slider->fillRect = Ref<RectTransform>(fill->GetRectTransform());
     slider->handleRect = Ref<RectTransform>(handle->GetRectTransform());
@@ -159,20 +164,20 @@ void BuildDemoScene(Scene&) {
     Object* sliderValue = Object::CreateUI("Valor", canvas);
     FromTop(sliderValue, 930, {kWidth, 70});
     auto* volume = sliderValue->AddComponent<DemoReadout>();
-    volume->label = Ref<Text>(Label(sliderValue, "Volumen: 50", theme::fontBody, theme::text));
-    volume->format = "Volumen: {}";
+    volume->label = Ref<Text>(Label(sliderValue, Content::Text("demos.controls.volumeStart"), theme::fontBody, theme::text));
+    volume->format = Content::Text("demos.controls.volume");
     slider->onValueChanged.AddListener(volume, &DemoReadout::ShowValue);
 
     // ---- a text field ----
     Object* fieldObject = Object::CreateUI("Campo", canvas);
     FromTop(fieldObject, 1030, {kWidth, 130});
-    Image* fieldImage = Box(fieldObject, theme::surface, true);
+    Image* fieldImage = Box(fieldObject, theme::surface, Taps::Take);
     Object* fieldText = Object::CreateUI("Texto", fieldObject);
     Fill(fieldText, 32, 10, 32, 10);
     Text* typed = Label(fieldText, "", theme::fontBody, theme::text, TextAnchor::MiddleLeft);
     Object* hint = Object::CreateUI("Sugerencia", fieldObject);
     Fill(hint, 32, 10, 32, 10);
-    Text* hintText = Label(hint, "Escribe tu nombre…", theme::fontBody, theme::textMuted, TextAnchor::MiddleLeft);
+    Text* hintText = Label(hint, Content::Text("demos.controls.namePlaceholder"), theme::fontBody, theme::textMuted, TextAnchor::MiddleLeft);
     fieldObject->AddComponent<RectMask2D>();
     auto* field = fieldObject->AddComponent<InputField>();
     field->targetGraphic = Ref<Graphic>(fieldImage);
@@ -185,8 +190,8 @@ void BuildDemoScene(Scene&) {
     FromTop(greeting, 1180, {kWidth, 70});
     auto* hello = greeting->AddComponent<DemoReadout>();
     hello->label = Ref<Text>(Label(greeting, "", theme::fontBody, theme::textMuted));
-    hello->format = "¡Hola, {}!";
-    hello->emptyText = "¿Cómo te llamas?";
+    hello->format = Content::Text("demos.controls.hello");
+    hello->emptyText = Content::Text("demos.controls.askName");
     field->onValueChanged.AddListener(hello, &DemoReadout::ShowText);
 
     // ---- a scrolling list of 20 rows ----
@@ -197,7 +202,7 @@ void BuildDemoScene(Scene&) {
     listRect->pivot = {0.5f, 0};
     listRect->anchoredPosition = {0, theme::margin};
     listRect->sizeDelta = {-2 * theme::margin, 1920 - 1290 - theme::margin};
-    Box(list, theme::surface, true);
+    Box(list, theme::surface, Taps::Take);
     auto* scroll = list->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     Object* viewport = Object::CreateUI("Vista", list);
@@ -217,10 +222,11 @@ void BuildDemoScene(Scene&) {
     for (int i = 1; i <= 20; ++i) {
         Object* row = Object::CreateUI("Fila " + std::to_string(i), content);
         row->AddComponent<LayoutElement>()->preferredHeight = 110;
-        Box(row, i % 2 ? Color::FromRgb(0xE9EEF9) : theme::surface, true);
+        Box(row, i % 2 ? Color::FromRgb(0xE9EEF9) : theme::surface, Taps::Take);
         Object* rowLabel = Object::CreateUI("Texto", row);
         Fill(rowLabel, 40);
-        Label(rowLabel, "Fila " + std::to_string(i), theme::fontBody, theme::text, TextAnchor::MiddleLeft);
+        Label(rowLabel, Content::Format("demos.controls.row", {{"number", std::to_string(i)}}), theme::fontBody, theme::text,
+              TextAnchor::MiddleLeft);
     }
     scroll->viewport = Ref<RectTransform>(viewport->GetRectTransform());
     scroll->content = Ref<RectTransform>(contentRect);

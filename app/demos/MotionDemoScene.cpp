@@ -10,12 +10,14 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/content/Content.h"
 
 #include <string>
 
 namespace halden {
 
 using namespace engine;
+using platform::Content;
 
 namespace {
 
@@ -69,11 +71,11 @@ void BuildMotionDemoScene(Scene&) {
 
     Object* title = Object::CreateUI("Title", canvas);
     PlaceFromTop(title, 120, {1000, 110});
-    AddText(title, "Demo Movimiento", theme::fontTitle, theme::text);
+    AddText(title, Content::Text("demos.motion.title"), theme::fontTitle, theme::text);
 
     Object* subtitle = Object::CreateUI("Subtitle", canvas);
     PlaceFromTop(subtitle, 240, {1000, 70});
-    AddText(subtitle, "Tweens y un animador de estados", theme::fontSmall, theme::textMuted);
+    AddText(subtitle, Content::Text("demos.motion.subtitle"), theme::fontSmall, theme::textMuted);
 
     // ---- the panel ----
     Object* panel = Object::CreateUI("Panel", canvas);
@@ -86,7 +88,7 @@ void BuildMotionDemoScene(Scene&) {
 
     Object* heading = Object::CreateUI("Heading", panel);
     PlaceFromTop(heading, theme::margin, {780, 90});
-    AddText(heading, "Panel animado", theme::fontHeading, theme::primaryDark);
+    AddText(heading, Content::Text("demos.motion.panel"), theme::fontHeading, theme::primaryDark);
 
     // The icon and the square turn and grow about their centres.
     Object* icon = Object::CreateUI("Icon", panel);
@@ -134,7 +136,7 @@ void BuildMotionDemoScene(Scene&) {
     AddText(sentence, "", theme::fontBody, theme::text);
     KeepRunning(sentence, [](Animator& a) -> Tween {
         return Sequence::Create()
-            .Append(Tweens::DOText(a.GetComponent<Text>(), "Respira hondo… y suelta el aire despacio.", 2.4f))
+            .Append(Tweens::DOText(a.GetComponent<Text>(), Content::Text("demos.motion.breathe"), 2.4f))
             .AppendInterval(1.2f)
             .SetLoops(-1, LoopType::Restart);
     });
@@ -165,8 +167,10 @@ void BuildMotionDemoScene(Scene&) {
     captionRect->pivot = {0.5f, 0};
     captionRect->anchoredPosition = {0, 140};
     captionRect->sizeDelta = {1000, 80};
-    Text* captionText = AddText(caption, "Estado: Entrar", theme::fontSmall, theme::textMuted);
-    panelAnimator->onStateEnter.AddListener(captionText, [](Text& t, std::string state) { t.SetText("Estado: " + state); });
+    Text* captionText = AddText(caption, Content::Format("demos.motion.state", {{"state", "Entrar"}}), theme::fontSmall, theme::textMuted);
+    panelAnimator->onStateEnter.AddListener(captionText, [](Text& t, std::string state) {
+        t.SetText(Content::Format("demos.motion.state", {{"state", state}}));
+    });
 }
 
 } // namespace halden

@@ -14,12 +14,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/content/Content.h"
 
 #include <string>
 
 namespace halden {
 
 using namespace engine;
+using platform::Content;
 
 namespace {
 
@@ -103,9 +105,9 @@ void BuildPaintDemoScene(Scene&) {
 
     // ---- the interface ----
     Object* canvas = ui::Canvas();
-    Text* title = ui::Label(canvas, "Title", "Demo Pintura", {.size = theme::fontTitle, .color = theme::text, .bold = true});
+    Text* title = ui::Label(canvas, "Title", Content::Text("demos.paint.title"), {.size = theme::fontTitle, .color = theme::text, .bold = true});
     ui::PlaceTop(title->GetObject(), 110, {1000, 110});
-    Text* subtitle = ui::Label(canvas, "Subtitle", "Un rayo desde la cámara encuentra el punto del dibujo que tocas",
+    Text* subtitle = ui::Label(canvas, "Subtitle", Content::Text("demos.paint.subtitle"),
                                {.size = theme::fontSmall, .color = theme::textMuted});
     ui::PlaceTop(subtitle->GetObject(), 235, {960, 120});
 
@@ -119,11 +121,11 @@ void BuildPaintDemoScene(Scene&) {
         button->onClick.AddListener(brush, [i](PaintDemoBrush& b) { b.SelectColor(i); });
     }
 
-    Button* again = ui::Button(canvas, "StartOver", "Empezar de nuevo", ui::ButtonStyle::Secondary);
+    Button* again = ui::Button(canvas, "StartOver", Content::Text("demos.paint.startOver"), ui::ButtonStyle::Secondary);
     ui::PlaceTop(again->GetObject(), 1590, {620, theme::buttonHeight});
     again->onClick.AddListener(brush, &PaintDemoBrush::StartOver);
 
-    Text* hint = ui::Label(canvas, "Hint", "Toca o arrastra sobre el dibujo para pintar", {.size = theme::fontSmall, .color = theme::textMuted});
+    Text* hint = ui::Label(canvas, "Hint", Content::Text("demos.paint.hint"), {.size = theme::fontSmall, .color = theme::textMuted});
     ui::PlaceTop(hint->GetObject(), 1780, {1000, 70});
 }
 

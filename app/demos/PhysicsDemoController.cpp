@@ -8,12 +8,14 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "platform/content/Content.h"
 
 #include <fmt/format.h>
 
 namespace halden {
 
 using namespace engine;
+using platform::Content;
 
 void PhysicsDemoController::Start() {
     untilNext_ = 0;
@@ -61,7 +63,8 @@ void PhysicsDemoController::Caught(Object* ball) {
 }
 
 void PhysicsDemoController::ShowScore() {
-    if (Text* text = score.Get()) text->SetText(fmt::format("Atrapadas: {}   ·   Perdidas: {}", caught_, missed_));
+    if (Text* text = score.Get())
+        text->SetText(Content::Format("demos.physics.score", {{"caught", std::to_string(caught_)}, {"missed", std::to_string(missed_)}}));
 }
 
 } // namespace halden

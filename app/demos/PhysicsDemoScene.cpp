@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
+#include "platform/content/Content.h"
 
 #include <cmath>
 #include <cstdint>
@@ -26,6 +27,7 @@
 namespace halden {
 
 using namespace engine;
+using platform::Content;
 
 namespace {
 
@@ -75,7 +77,7 @@ std::vector<std::uint8_t> CatchSoundWav() {
     return out;
 }
 
-Text* AddText(Object* canvas, const char* name, const char* content, int size, Color color, float fromTop) {
+Text* AddText(Object* canvas, const char* name, const std::string& content, int size, Color color, float fromTop) {
     Object* o = Object::CreateUI(name, canvas);
     RectTransform* rt = o->GetRectTransform();
     rt->anchorMin = {0, 1};
@@ -128,9 +130,9 @@ void BuildPhysicsDemoScene(Scene&) {
     Object* canvas = Object::CreateUI("Canvas");
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>();
-    AddText(canvas, "Title", "Demo Física", theme::fontTitle, theme::text, 120);
+    AddText(canvas, "Title", Content::Text("demos.physics.title"), theme::fontTitle, theme::text, 120);
     Text* score = AddText(canvas, "Score", "", theme::fontBody, theme::primaryDark, 260);
-    AddText(canvas, "Hint", "Mantén pulsado para mover la paleta", theme::fontSmall, theme::textMuted, 1780);
+    AddText(canvas, "Hint", Content::Text("demos.physics.hint"), theme::fontSmall, theme::textMuted, 1780);
 
     Object* game = Object::Create("Physics Demo");
     auto* controller = game->AddComponent<PhysicsDemoController>();

@@ -12,11 +12,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/content/Content.h"
 #include "shell/SceneLoader.h"
 
 namespace halden {
 
 using namespace engine;
+using platform::Content;
 
 void BuildClockScene(Scene&) {
     constexpr Color night = theme::disguise;
@@ -44,18 +46,19 @@ void BuildClockScene(Scene&) {
     faceButton->colors.pressedColor = Color{0.9f, 0.9f, 0.95f, 1};
     face->raycastTarget = true;
 
-    Object* entry = ui::Panel(canvas, "PinEntry", false);
+    Object* entry = ui::Panel(canvas, "PinEntry", ui::Visibility::Hidden);
     Image* card = ui::Card(entry, "Card", Color::FromRgb(0x1E2433));
-    ui::PlaceBottom(card->GetObject(), 120, {940, 520});
+    ui::PlaceBottom(card->GetObject(), 120, {theme::dialogWidth, 520});
     InputField* field = ui::Field(card->GetObject(), "Pin",
-                                  {.placeholder = "••••", .contentType = InputField::ContentType::Pin, .characterLimit = 4,
+                                  {.placeholder = Content::Text("common.pinPlaceholder"), .contentType = InputField::ContentType::Pin,
+                                   .characterLimit = 4,
                                    .alignment = TextAnchor::MiddleCenter});
     ui::PlaceTop(field->GetObject(), 60, {600, 140});
-    Text* refused = ui::Label(card->GetObject(), "Refused", "Intenta de nuevo", {.size = theme::fontSmall, .color = theme::error});
+    Text* refused = ui::Label(card->GetObject(), "Refused", Content::Text("clock.refused"), {.size = theme::fontSmall, .color = theme::error});
     ui::PlaceTop(refused->GetObject(), 210, {800, 60});
     refused->GetObject()->SetActive(false);
-    Button* open = ui::Button(card->GetObject(), "Open", "Abrir");
-    ui::PlaceBottom(open->GetObject(), 50, {600, theme::buttonHeight});
+    Button* open = ui::Button(card->GetObject(), "Open", Content::Text("clock.open"));
+    ui::PlaceBottom(open->GetObject(), 50, theme::dialogButtonSize);
 
     ui::Loader(canvas, {.veil = night, .branded = false});
     auto* checker = canvas->AddComponent<PinChecker>();
@@ -66,6 +69,7 @@ void BuildClockScene(Scene&) {
     DataSystem::CheckPlayerAlreadyLogged();
 
     faceButton->onClick.AddListener(entry, [](Object& o) { o.SetActive(!o.ActiveSelf()); });
+    ui::ClosesWithBack(entry);
     open->onClick.AddListener(checker, [field = Ref<InputField>(field)](PinChecker& c) { c.CheckPin(field.Get()); });
     checker->onWrongPin.AddListener(refused->GetObject(), [](Object& o) { o.SetActive(true); });
     checker->onWrongPin.AddListener(field, [](InputField& f) { f.SetText(""); });

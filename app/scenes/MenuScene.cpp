@@ -12,21 +12,35 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "core/AppFlags.h"
+#include "core/Constants.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Toggle.h"
+#include "platform/content/Content.h"
+#include "platform/settings/SettingsStore.h"
+#include "shell/Acelerator.h"
+#include "shell/BottomBarItem.h"
+#include "shell/BottomNavigationBarHandler.h"
 #include "shell/ButtonBack.h"
+#include "shell/ContentColorPageIndicator.h"
 #include "shell/CurrentPanelTracker.h"
+#include "shell/MenuColorPicker.h"
 #include "shell/MenuHome.h"
+#include "shell/PageViewHandler.h"
 #include "shell/SceneLoader.h"
+#include "shell/Sound.h"
+#include "shell/TopMenu.h"
 
 namespace halden {
 
 using namespace engine;
+using platform::Content;
 
 namespace {
 
 // One progress area: its name, a bar that fills from the left and the percentage.
-void ProgressRow(Object* parent, const std::string& name, const std::string& title, TypePercentageApp area, float top) {
-    Image* card = ui::Card(parent, name, theme::surface);
-    ui::PlaceTop(card->GetObject(), top, {960, 200});
+void ProgressRow(Object* parent, const std::string& name, const std::string& title, TypePercentageApp area) {
+    Image* card = ui::Card(parent, name, theme::surface, {theme::contentWidth, 200});
     Text* label = ui::Label(card->GetObject(), "Title", title, {.size = theme::fontBody, .color = theme::text, .bold = true,
                                                                  .alignment = TextAnchor::MiddleLeft});
     ui::Place(label->GetObject(), {0, 1}, {0, 1}, {48, -24}, {640, 70});
@@ -55,18 +69,98 @@ void ProgressRow(Object* parent, const std::string& name, const std::string& tit
 // A full-screen page with a picture, a title, a text and one button that closes it.
 Object* InfoPage(Object* canvas, const std::string& name, std::shared_ptr<Sprite> picture, const std::string& title,
                  const std::string& text, const std::string& button) {
-    Object* page = ui::Panel(canvas, name);
+    Object* page = ui::AsColumn(ui::Panel(canvas, name), {.top = 260});
     page->AddComponent<Image>()->color = theme::background;
-    Image* pic = ui::Picture(page, "Picture", std::move(picture));
-    ui::PlaceTop(pic->GetObject(), 260, {360, 360});
-    Text* t = ui::Label(page, "Title", title, {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true});
-    ui::PlaceTop(t->GetObject(), 720, {960, 160});
-    Text* body = ui::Label(page, "Text", text, {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::UpperCenter});
-    ui::PlaceTop(body->GetObject(), 920, {900, 520});
+    ui::Picture(page, "Picture", std::move(picture), {360, 360});
+    ui::Gap(page, 100);
+    ui::Label(page, "Title", title, {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true, .box = {theme::contentWidth, 160}});
+    ui::Gap(page, 40);
+    ui::Label(page, "Text", text, {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::UpperCenter, .box = {900, 520}});
+    ui::Gap(page, 160);
     Button* close = ui::Button(page, "Close", button);
-    ui::PlaceBottom(close->GetObject(), 180, {760, theme::buttonHeight});
     close->onClick.AddListener(page, [](Object& o) { o.SetActive(false); });
     return page;
+}
+
+
+// A section of the home menu, a column below the top bar: while it is shown, the top menu's
+// buttons take its colour.
+Object* Section(Object* canvas, const std::string& name, MenuColor color, ui::Visibility visibility) {
+    Object* section = ui::AsColumn(ui::Panel(canvas, name, visibility), {.top = 230});
+    section->AddComponent<MenuColorPicker>()->menuColor = color;
+    return section;
+}
+
+// The guide: pages that slide with the next and previous buttons, a dot per page below them.
+Object* GuidePages(Object* canvas) {
+    Object* guide = ui::Panel(canvas, "Ayuda");
+    guide->AddComponent<Image>()->color = theme::background;
+    const auto titles = Content::List("shell.guide.pages");
+    const auto texts = Content::List("shell.guide.texts");
+    static const char* pictures[] = {"📈", "🧭", "🕶️"};
+
+    // The pages slide inside a window as wide as one page.
+    Object* window = Object::CreateUI("Window", guide);
+    ui::PlaceTop(window, 200, {theme::contentWidth, 1200});
+    window->AddComponent<RectMask2D>();
+    std::vector<Ref<Image>> pages;
+    for (size_t i = 0; i < titles.size() && i < texts.size(); ++i) {
+        Image* page = ui::Card(window, "Page" + std::to_string(i), theme::surface);
+        ui::PlaceCenter(page->GetObject(), {theme::contentWidth, 1200}, {i == 0 ? 0.0f : theme::contentWidth, 0});
+        Object* column = ui::AsColumn(page->GetObject(), {.top = 100});
+        ui::Picture(column, "Picture", Assets::Emoji(pictures[i % 3]), {320, 320});
+        ui::Gap(column, theme::sectionSpacing);
+        ui::Label(column, "Title", titles[i], {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true, .box = {880, 120}});
+        ui::Label(column, "Text", texts[i],
+                  {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::UpperCenter, .box = {840, 500}});
+        pages.emplace_back(page);
+    }
+
+    Object* dots = Object::CreateUI("IndicatorPanel", guide);
+    ui::PlaceTop(dots, 1430, {float(pages.size()) * 72, 48});
+    for (size_t i = 0; i < pages.size(); ++i) {
+        Object* dotObject = Object::CreateUI("Dot" + std::to_string(i), dots);
+        ui::Place(dotObject, {0, 0.5f}, {0, 0.5f}, {12 + 72.0f * float(i), 0}, {48, 48});
+        auto* image = dotObject->AddComponent<Image>();
+        image->sprite = ui::CircleSprite();
+        image->raycastTarget = false;
+        auto* dot = dotObject->AddComponent<ContentColorPageIndicator>();
+        dot->imageComp = image;
+        dot->colorEnable = theme::primary;
+        dot->colorDisable = Color::Lerp(theme::background, theme::textMuted, 0.35f);
+        dot->blockMiddle = true;  // a page dot, not an item chosen in the middle of the screen
+    }
+
+    Button* previous = ui::Button(guide, "Previous", Content::Text("shell.guide.previous"), ui::ButtonStyle::Secondary, {440, theme::buttonHeight});
+    ui::PlaceBottom(previous->GetObject(), 260, {440, theme::buttonHeight}, -250);
+    Button* next = ui::Button(guide, "Next", Content::Text("shell.guide.next"), ui::ButtonStyle::Primary, {440, theme::buttonHeight});
+    ui::PlaceBottom(next->GetObject(), 260, {440, theme::buttonHeight}, 250);
+    Button* close = ui::Button(guide, "Close", Content::Text("common.understood"), ui::ButtonStyle::Quiet);
+    ui::PlaceBottom(close->GetObject(), 90, theme::buttonSize);
+    close->onClick.AddListener(guide, [](Object& o) { o.SetActive(false); });
+
+    auto* view = guide->AddComponent<PageViewHandler>();
+    view->pages = pages;
+    view->timeAnimation = 0.35f;
+    view->curveAnimation = Ease::OutCubic;
+    view->btnNext = next;
+    view->btnPrevious = previous;
+    ui::ClosesWithBack(guide, close);
+    return guide;
+}
+
+// One item of the bottom bar: its white icon (highlighted black) and its name below it.
+BottomBarItem* BarItem(Object* bar, const std::string& name, const char* icon, const std::string& label, float x) {
+    Object* o = Object::CreateUI(name, bar);
+    ui::Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 22}, {112, 112});
+    auto* image = o->AddComponent<Image>();
+    image->sprite = Assets::GetSprite(std::string("ui/") + icon);
+    image->preserveAspect = true;
+    auto* button = o->AddComponent<Button>();
+    button->targetGraphic = image;
+    Text* text = ui::Label(o, "Label", label, {.size = theme::fontSmall - 4, .color = Color::White(), .bold = true});
+    ui::Place(text->GetObject(), {0.5f, 0}, {0.5f, 1}, {0, -2}, {320, 56});
+    return o->AddComponent<BottomBarItem>();
 }
 
 } // namespace
@@ -77,31 +171,80 @@ void BuildMenuScene(Scene&) {
     ui::Background(canvas, theme::background);
     canvas->AddComponent<CurrentPanelTracker>();
 
-    // ---- header ----
+    // ---- home (purple) ----
+    Object* home = Section(canvas, "Home", MenuColor::Purple, ui::Visibility::Shown);
     // A long name shrinks the greeting instead of running over the date and the top bar.
-    Text* hello = ui::Label(canvas, "Greeting", "Hola, @_Usuario_@",
-                            {.size = theme::fontTitle, .color = theme::text, .bold = true, .minSize = theme::fontSmall});
-    ui::PlaceTop(hello->GetObject(), 230, {960, 110});
+    Text* hello = ui::Label(home, "Greeting", Content::Text("menu.greeting"),
+                            {.size = theme::fontTitle, .color = theme::text, .bold = true, .minSize = theme::fontSmall,
+                             .box = {theme::contentWidth, 110}});
     hello->GetObject()->AddComponent<NameUserDisplay>()->textComponent = hello;
-    Text* date = ui::Label(canvas, "Date", "", {.size = theme::fontBody, .color = theme::textMuted});
-    ui::PlaceTop(date->GetObject(), 350, {960, 70});
+    Text* date = ui::Label(home, "Date", "", {.size = theme::fontBody, .color = theme::textMuted, .box = {theme::contentWidth, 70}});
     date->GetObject()->AddComponent<DateDisplay>();
 
-    Text* progressTitle = ui::Label(canvas, "ProgressTitle", "Tu progreso",
-                                    {.size = theme::fontHeading, .color = theme::text, .bold = true, .alignment = TextAnchor::MiddleLeft});
-    ui::PlaceTop(progressTitle->GetObject(), 500, {960, 90});
-    ProgressRow(canvas, "HardSituations", "Situaciones difíciles", TypePercentageApp::HardSituations, 610);
-    ProgressRow(canvas, "TrainingAbilities", "Entrenar habilidades", TypePercentageApp::TrainingAbilities, 840);
-    ProgressRow(canvas, "IntenseEmotions", "Emociones intensas", TypePercentageApp::IntenseEmotions, 1070);
-
-    // ---- a thought for the day ----
-    Image* thought = ui::Card(canvas, "Thought", Color::Lerp(theme::surface, theme::accent, 0.12f));
-    ui::PlaceTop(thought->GetObject(), 1340, {960, 300});
+    // A thought for the day.
+    ui::Gap(home, theme::sectionSpacing);
+    Image* thought = ui::Card(home, "Thought", Color::Lerp(theme::surface, theme::accent, 0.12f), {theme::contentWidth, 300});
     Image* sprout = ui::Picture(thought->GetObject(), "Icon", Assets::Emoji("🌱"));
     ui::Place(sprout->GetObject(), {0, 0.5f}, {0, 0.5f}, {48, 0}, {150, 150});
-    Text* phrase = ui::Label(thought->GetObject(), "Text", "Cada pequeño paso cuenta. Tómate un momento para ti hoy.",
+    Text* phrase = ui::Label(thought->GetObject(), "Text", Content::Text("menu.thought"),
                              {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::MiddleLeft});
     ui::Stretch(phrase->GetObject(), 230, 20, 48, 20);
+
+    // The way to the guide.
+    Image* guideCard = ui::Card(home, "GuideCard", theme::surface, {theme::contentWidth, 380});
+    Image* compass = ui::Picture(guideCard->GetObject(), "Icon", Assets::Emoji("🧭"));
+    ui::Place(compass->GetObject(), {0, 1}, {0, 1}, {48, -40}, {130, 130});
+    Text* guideText = ui::Label(guideCard->GetObject(), "Text", Content::Text("shell.home.guideCard"),
+                                {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::MiddleLeft});
+    ui::Place(guideText->GetObject(), {0, 1}, {0, 1}, {210, -30}, {700, 150});
+    Button* openGuide = ui::Button(guideCard->GetObject(), "OpenGuide", Content::Text("shell.home.guideButton"));
+    ui::PlaceBottom(openGuide->GetObject(), 40, theme::buttonSize);
+
+    // ---- progress (orange) ----
+    Object* progress = Section(canvas, "Progress", MenuColor::Orange, ui::Visibility::Hidden);
+    ui::Label(progress, "ProgressTitle", Content::Text("menu.progress.title"),
+              {.size = theme::fontTitle, .color = theme::text, .bold = true, .alignment = TextAnchor::MiddleLeft,
+               .box = {theme::contentWidth, 110}});
+    ui::Label(progress, "ProgressText", Content::Text("shell.progress.text"),
+              {.size = theme::fontBody, .color = theme::textMuted, .alignment = TextAnchor::MiddleLeft, .box = {theme::contentWidth, 130}});
+    ProgressRow(progress, "HardSituations", Content::Text("menu.progress.hardSituations"), TypePercentageApp::HardSituations);
+    ProgressRow(progress, "TrainingAbilities", Content::Text("menu.progress.trainingAbilities"), TypePercentageApp::TrainingAbilities);
+    ProgressRow(progress, "IntenseEmotions", Content::Text("menu.progress.intenseEmotions"), TypePercentageApp::IntenseEmotions);
+
+    // ---- settings (blue) ----
+    Object* settings = Section(canvas, "Settings", MenuColor::Blue, ui::Visibility::Hidden);
+    ui::Label(settings, "Title", Content::Text("shell.settings.title"),
+              {.size = theme::fontTitle, .color = theme::text, .bold = true, .alignment = TextAnchor::MiddleLeft,
+               .box = {theme::contentWidth, 110}});
+    Image* soundCard = ui::Card(settings, "SoundCard", theme::surface, {theme::contentWidth, 420});
+    Text* soundTitle = ui::Label(soundCard->GetObject(), "Title", Content::Text("shell.settings.soundTitle"),
+                                 {.size = theme::fontHeading, .color = theme::text, .bold = true, .alignment = TextAnchor::MiddleLeft});
+    ui::Place(soundTitle->GetObject(), {0, 1}, {0, 1}, {48, -30}, {860, 80});
+    Toggle* music = ui::CheckRow(soundCard->GetObject(), "BackgroundSound", Content::Text("shell.settings.backgroundSound"));
+    ui::Place(music->GetObject(), {0, 1}, {0, 1}, {48, -130}, {860, theme::checkRowHeight});
+    music->SetIsOnWithoutNotify(!Sound::IsOff(Constants::KeyBackgroundSoundOff));
+    // A white box would vanish on the white card.
+    music->GetObject()->FindChild("Box")->GetComponent<Image>()->color = theme::background;
+    Text* soundText = ui::Label(soundCard->GetObject(), "Text", Content::Text("shell.settings.soundText"),
+                                {.size = theme::fontSmall, .color = theme::textMuted, .alignment = TextAnchor::UpperLeft});
+    ui::Place(soundText->GetObject(), {0, 1}, {0, 1}, {48, -270}, {860, 130});
+    Image* privacyCard = ui::Card(settings, "PrivacyCard", theme::surface, {theme::contentWidth, 340});
+    Text* privacyTitle = ui::Label(privacyCard->GetObject(), "Title", Content::Text("shell.settings.privacyTitle"),
+                                   {.size = theme::fontHeading, .color = theme::text, .bold = true, .alignment = TextAnchor::MiddleLeft});
+    ui::Place(privacyTitle->GetObject(), {0, 1}, {0, 1}, {48, -30}, {860, 80});
+    Text* privacyText = ui::Label(privacyCard->GetObject(), "Text", Content::Text("shell.settings.privacyText"),
+                                  {.size = theme::fontBody, .color = theme::textMuted, .alignment = TextAnchor::UpperLeft});
+    ui::Place(privacyText->GetObject(), {0, 1}, {0, 1}, {48, -130}, {860, 190});
+
+    // ---- bottom bar ----
+    Image* barImage = ui::Card(canvas, "BottomBar", theme::primary);
+    ui::Place(barImage->GetObject(), {0.5f, 0}, {0.5f, 0}, {0, 24}, {1032, 210});
+    Object* bar = barImage->GetObject();
+    auto* barHandler = bar->AddComponent<BottomNavigationBarHandler>();
+    BottomBarItem* homeItem = BarItem(bar, "Home", "bar_home", Content::Text("shell.bar.home"), -340);
+    BottomBarItem* progressItem = BarItem(bar, "Progress", "bar_progress", Content::Text("shell.bar.progress"), 0);
+    BottomBarItem* settingsItem = BarItem(bar, "Settings", "bar_settings", Content::Text("shell.bar.settings"), 340);
+    barHandler->buttonItems = {homeItem, progressItem, settingsItem};
 
     // ---- top bar ----
     // Panels opened over the menu push their own way back; below them, the way back from the
@@ -113,48 +256,72 @@ void BuildMenuScene(Scene&) {
     });
     back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toStart);
     Button* incognitoButton = ui::IconButton(canvas, "Incognito", Assets::Emoji("🕶️"), theme::surface);
-    ui::Place(incognitoButton->GetObject(), {1, 1}, {1, 1}, {-theme::margin, -theme::margin}, {128, 128});
+    ui::Place(incognitoButton->GetObject(), {1, 1}, {1, 1}, {-theme::margin, -theme::margin}, theme::iconButtonSize);
+    ui::TopMenuParts top = ui::TopMenuFrame(canvas, theme::margin + theme::iconButtonSize.x + theme::spacing);
+    Button* menuGuide = ui::Button(top.entries, "Guide", Content::Text("shell.menu.guide"), ui::ButtonStyle::Quiet, {920, theme::buttonHeight});
+    ui::PlaceTop(menuGuide->GetObject(), 0, {920, theme::buttonHeight});
+    Button* menuIncognito = ui::Button(top.entries, "Incognito", Content::Text("shell.menu.incognito"), ui::ButtonStyle::Quiet,
+                                       {920, theme::buttonHeight});
+    ui::PlaceTop(menuIncognito->GetObject(), theme::buttonHeight + theme::spacing, {920, theme::buttonHeight});
 
     // ---- incognito confirmation ----
-    Object* incognitoOn = ui::Panel(canvas, "IncognitoOn", false);
+    Object* incognitoOn = ui::Panel(canvas, "IncognitoOn", ui::Visibility::Hidden);
     incognitoOn->AddComponent<Image>()->color = theme::scrim;
-    Image* card = ui::Card(incognitoOn, "Card", theme::surface);
-    ui::PlaceCenter(card->GetObject(), {940, 1000});  // the text ends above the two buttons
-    Image* glasses = ui::Picture(card->GetObject(), "Icon", Assets::Emoji("🕶️"));
-    ui::PlaceTop(glasses->GetObject(), 60, {180, 180});
-    Text* onTitle = ui::Label(card->GetObject(), "Title", "Modo incógnito activado", {.size = theme::fontHeading, .color = theme::text, .bold = true});
-    ui::PlaceTop(onTitle->GetObject(), 270, {860, 90});
-    Text* onText = ui::Label(card->GetObject(), "Text",
-                             "La próxima vez que abras Halden verás un reloj. Tócalo y escribe tu PIN para entrar.",
-                             {.size = theme::fontBody, .color = theme::textMuted});
-    ui::PlaceTop(onText->GetObject(), 370, {840, 220});
-    Button* quit = ui::Button(card->GetObject(), "Quit", "Cerrar Halden");
-    ui::PlaceBottom(quit->GetObject(), 200, {700, theme::buttonHeight});
-    Button* stay = ui::Button(card->GetObject(), "Stay", "Seguir aquí", ui::ButtonStyle::Quiet);
-    ui::PlaceBottom(stay->GetObject(), 40, {700, theme::buttonHeight});
+    Image* card = ui::Card(incognitoOn, "Card", theme::surface, {theme::dialogWidth, 1000});
+    ui::PlaceCenter(card->GetObject(), {theme::dialogWidth, 1000});
+    Object* dialog = ui::AsColumn(card->GetObject(), {.top = theme::cardPadding});
+    ui::Picture(dialog, "Icon", Assets::Emoji("🕶️"), {180, 180});
+    ui::Label(dialog, "Title", Content::Text("menu.incognito.title"),
+              {.size = theme::fontHeading, .color = theme::text, .bold = true, .box = {860, 90}});
+    ui::Label(dialog, "Text", Content::Text("menu.incognito.text"), {.size = theme::fontBody, .color = theme::textMuted, .box = {840, 220}});
+    ui::Gap(dialog, theme::sectionSpacing);
+    Button* quit = ui::Button(dialog, "Quit", Content::Text("menu.incognito.quit"), ui::ButtonStyle::Primary, {700, theme::buttonHeight});
+    Button* stay = ui::Button(dialog, "Stay", Content::Text("menu.incognito.stay"), ui::ButtonStyle::Quiet, {700, theme::buttonHeight});
+    ui::ClosesWithBack(incognitoOn, stay);
 
     // ---- the questionnaires panel is opened from outside after a switch to the menu ----
-    Object* panelTests = ui::Panel(canvas, "PanelTests", false);
+    Object* panelTests = ui::Panel(canvas, "PanelTests", ui::Visibility::Hidden);
 
-    // ---- cover and help, once per run ----
-    Object* ayuda = InfoPage(canvas, "Ayuda", Assets::Emoji("🧭"), "¿Cómo funciona?",
-                             "Aquí verás tu progreso en tres áreas. Cada actividad que completes lo hace crecer. "
-                             "Con las gafas de arriba puedes esconder Halden detrás de un reloj.",
-                             "Entendido");
-    Object* portada = InfoPage(canvas, "Portada", Assets::GetSprite("pictures/logo"), "Te damos la bienvenida",
-                               "Un lugar tranquilo para conocerte, cuidarte y practicar lo que te hace bien.", "Comenzar");
+    // ---- cover and guide, once per run ----
+    Object* ayuda = GuidePages(canvas);
+    Object* portada = InfoPage(canvas, "Portada", Assets::GetSprite("pictures/logo"), Content::Text("menu.cover.title"),
+                               Content::Text("menu.cover.text"), Content::Text("menu.cover.start"));
+    ui::ClosesWithBack(portada, portada->FindChild("Close")->GetComponent<Button>());
 
+    ui::Sounds(canvas, true);
     ui::Loader(canvas);
+    if (AppFlags::DevelopmentBuild()) canvas->AddComponent<Acelerator>();
 
     // ---- logic ----
-    auto* home = canvas->AddComponent<MenuHome>();
-    home->portada = portada;
-    home->ayuda = ayuda;
-    home->panelTests = panelTests;
+    auto* menuHome = canvas->AddComponent<MenuHome>();
+    menuHome->portada = portada;
+    menuHome->ayuda = ayuda;
+    menuHome->panelTests = panelTests;
     auto* incognito = canvas->AddComponent<IncognitoHandler>();
     auto* controller = canvas->AddComponent<MenuIncognitoController>();
 
+    // The bar shows one section at a time; the one shown colours the top menu.
+    struct Tab { Button* button; Object* section; };
+    const std::vector<Tab> tabs{{homeItem->GetComponent<Button>(), home},
+                                {progressItem->GetComponent<Button>(), progress},
+                                {settingsItem->GetComponent<Button>(), settings}};
+    for (const Tab& tab : tabs) {
+        for (const Tab& other : tabs)
+            if (other.section != tab.section) tab.button->onClick.AddListener(other.section, [](Object& o) { o.SetActive(false); });
+        tab.button->onClick.AddListener(tab.section, [](Object& o) { o.SetActive(true); });
+    }
+
+    openGuide->onClick.AddListener(ayuda, [](Object& o) { o.SetActive(true); });
+    menuGuide->onClick.AddListener(ayuda, [](Object& o) { o.SetActive(true); });
+    for (Button* entry : {menuGuide, menuIncognito}) entry->onClick.AddListener(top.menu, [](TopMenu& m) { m.DisplayMenu(false); });
+    music->onValueChanged.AddListener(canvas, [](Object& c, bool on) {
+        if (platform::SettingsStore::HasInstance())
+            (void)platform::SettingsStore::Instance().SetInt(Constants::KeyBackgroundSoundOff, on ? 0 : 1);
+        if (auto* sound = c.GetComponentInChildren<Sound>()) on ? sound->Play() : sound->Stop();
+    });
+
     incognitoButton->onClick.AddListener(controller, &MenuIncognitoController::CheckPinIsRegistered);
+    menuIncognito->onClick.AddListener(controller, &MenuIncognitoController::CheckPinIsRegistered);
     controller->onPinNotRegistered.AddListener(canvas, [](Object&) {
         if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::CreatePin);
     });

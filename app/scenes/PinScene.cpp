@@ -10,53 +10,49 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/content/Content.h"
 #include "shell/ButtonBack.h"
 #include "shell/SceneLoader.h"
 
 namespace halden {
 
 using namespace engine;
+using platform::Content;
 
 void BuildPinScene(Scene&) {
     Object::Create("Main Camera")->tag = "MainCamera";
     Object* canvas = ui::Canvas();
     ui::Background(canvas, theme::background);
 
-    Object* creatorPanel = ui::Panel(canvas, "Creator");
-    Image* lock = ui::Picture(creatorPanel, "Icon", Assets::Emoji("🔒"));
-    ui::PlaceTop(lock->GetObject(), 280, {220, 220});
-    Text* title = ui::Label(creatorPanel, "Title", "Crea tu PIN", {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true});
-    ui::PlaceTop(title->GetObject(), 560, {960, 120});
-    Text* instructions = ui::Label(creatorPanel, "Instructions", "", {.size = theme::fontBody, .color = theme::text});
-    ui::PlaceTop(instructions->GetObject(), 700, {900, 160});
+    Object* creatorPanel = ui::AsColumn(ui::Panel(canvas, "Creator"), {.top = 280});
+    ui::Picture(creatorPanel, "Icon", Assets::Emoji("🔒"), {220, 220});
+    ui::Gap(creatorPanel, theme::sectionSpacing);
+    ui::Label(creatorPanel, "Title", Content::Text("pin.title"),
+              {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true, .box = {theme::contentWidth, 120}});
+    Text* instructions = ui::Label(creatorPanel, "Instructions", "", {.size = theme::fontBody, .color = theme::text, .box = {900, 160}});
     InputField* field = ui::Field(creatorPanel, "Pin",
-                                  {.placeholder = "••••", .contentType = InputField::ContentType::Pin, .characterLimit = 4,
-                                   .alignment = TextAnchor::MiddleCenter});
-    ui::PlaceTop(field->GetObject(), 900, {600, 150});
-    Text* hint = ui::Label(creatorPanel, "Hint", "Solo tú lo sabrás. Lo necesitarás para entrar en modo incógnito.",
-                           {.size = theme::fontSmall, .color = theme::textMuted});
-    ui::PlaceTop(hint->GetObject(), 1080, {880, 130});
-    Button* submit = ui::Button(creatorPanel, "Submit", "Continuar");
-    ui::PlaceBottom(submit->GetObject(), 260, {760, theme::buttonHeight});
+                                  {.placeholder = Content::Text("common.pinPlaceholder"), .contentType = InputField::ContentType::Pin,
+                                   .characterLimit = 4, .alignment = TextAnchor::MiddleCenter, .size = {600, 150}});
+    ui::Label(creatorPanel, "Hint", Content::Text("pin.hint"), {.size = theme::fontSmall, .color = theme::textMuted, .box = {880, 130}});
+    ui::Gap(creatorPanel, theme::sectionSpacing);
+    Button* submit = ui::Button(creatorPanel, "Submit", Content::Text("pin.submit"));
 
     // Shown after the PIN is saved and the popup accepted.
-    Object* explanation = ui::Panel(canvas, "IncognitoExplanation", false);
+    Object* explanation = ui::AsColumn(ui::Panel(canvas, "IncognitoExplanation", ui::Visibility::Hidden), {.top = 300});
     explanation->AddComponent<Image>()->color = theme::background;
-    Image* glasses = ui::Picture(explanation, "Icon", Assets::Emoji("🕶️"));
-    ui::PlaceTop(glasses->GetObject(), 300, {260, 260});
-    Text* exTitle = ui::Label(explanation, "Title", "Modo incógnito", {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true});
-    ui::PlaceTop(exTitle->GetObject(), 620, {960, 120});
-    Text* exText = ui::Label(explanation, "Text",
-                             "Con tu PIN puedes esconder Halden. Toca las gafas en el menú y, la próxima vez que abras la "
-                             "aplicación, verás un reloj. Toca el reloj y escribe tu PIN para volver a entrar.",
-                             {.size = theme::fontBody, .color = theme::text});
-    ui::PlaceTop(exText->GetObject(), 780, {900, 520});
-    Button* toMenu = ui::Button(explanation, "ToMenu", "Volver al menú");
-    ui::PlaceBottom(toMenu->GetObject(), 260, {760, theme::buttonHeight});
+    ui::Picture(explanation, "Icon", Assets::Emoji("🕶️"), {260, 260});
+    ui::Gap(explanation, theme::sectionSpacing);
+    ui::Label(explanation, "Title", Content::Text("pin.explanation.title"),
+              {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true, .box = {theme::contentWidth, 120}});
+    ui::Gap(explanation, 40);
+    ui::Label(explanation, "Text", Content::Text("pin.explanation.text"), {.size = theme::fontBody, .color = theme::text, .box = {900, 400}});
+    ui::Gap(explanation, theme::sectionSpacing);
+    Button* toMenu = ui::Button(explanation, "ToMenu", Content::Text("pin.explanation.toMenu"));
 
     // The popup comes after the back button, so that its dimmed screen covers the button as well.
     Button* back = ui::BackButton(canvas);
-    SubmitPopup* popup = ui::Popup(canvas, "Popup", "¡Tu PIN quedó guardado!", "Los PIN no coinciden. Vuelve a intentarlo.");
+    SubmitPopup* popup = ui::Popup(canvas, "Popup", Content::Text("pin.saved"), Content::Text("pin.notMatching"));
+    ui::Sounds(canvas, false);
     ui::Loader(canvas);
 
     auto* creator = creatorPanel->AddComponent<PinCreator>();
@@ -65,8 +61,8 @@ void BuildPinScene(Scene&) {
     creator->txtInstructionsPin = instructions;
     creator->btnSubmitPin = submit;
     creator->numbersOnPin = 4;
-    creator->writePin = "Escribe un PIN de 4 números";
-    creator->confirmPin = "Escríbelo otra vez para confirmarlo";
+    creator->writePin = Content::Text("pin.write");
+    creator->confirmPin = Content::Text("pin.confirm");
     creator->popup = popup;
 
     submit->onClick.AddListener(creator, &PinCreator::UpdatePins);
@@ -74,6 +70,7 @@ void BuildPinScene(Scene&) {
         if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
     };
     toMenu->onClick.AddListener(canvas, toMenuAction);
+    ui::ClosesWithBack(explanation, toMenu);
     // The back button returns to the menu.
     auto* backStack = back->GetComponent<ButtonBack>();
     Event<> goMenu;

@@ -15,29 +15,26 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "platform/content/Content.h"
 
 namespace halden {
 
 using namespace engine;
+using platform::Content;
 
 namespace {
 
-constexpr const char* kPolicy =
-    "Halden guarda en tu teléfono tu diario, tus contactos de apoyo y tu PIN, y en la nube de la "
-    "universidad tu nombre, tu correo, tu avatar, tu progreso y el resumen de tus emociones de la "
-    "semana. Tu contraseña se guarda protegida y nadie puede leerla. No compartimos tus datos con "
-    "nadie fuera del equipo de bienestar de Halden ni los usamos para otra cosa que acompañarte.";
+constexpr float kTitleTop = 220;  // the forms' titles, below the top bar
+constexpr float kStepsTop = 360;  // the code screen's steps, below its title
 
-Text* Title(Object* parent, const std::string& text, float top) {
-    Text* t = ui::Label(parent, "Title", text, {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true});
-    ui::PlaceTop(t->GetObject(), top, {960, 120});
-    return t;
+Text* Title(Object* parent, const std::string& text) {
+    return ui::Label(parent, "Title", text,
+                     {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true, .box = {theme::contentWidth, 120}});
 }
 
 // A password field with its show/hide button at its right end.
-InputField* PasswordField(Object* parent, const std::string& name, float top) {
-    InputField* field = ui::Field(parent, name, {.placeholder = "Contraseña", .contentType = InputField::ContentType::Password});
-    ui::PlaceTop(field->GetObject(), top, {860, 140});
+InputField* PasswordField(Object* parent, const std::string& name, const std::string& placeholder) {
+    InputField* field = ui::Field(parent, name, {.placeholder = placeholder, .contentType = InputField::ContentType::Password});
     Button* eye = ui::IconButton(field->GetObject(), "ShowPassword", Assets::Emoji("👁️"), theme::background);
     ui::Place(eye->GetObject(), {1, 0.5f}, {1, 0.5f}, {-10, 0}, {120, 120});
     // The text and its hint end before the button, so a long password never slides under it.
@@ -50,12 +47,11 @@ InputField* PasswordField(Object* parent, const std::string& name, float top) {
     return field;
 }
 
+// One step of the code screen: a picture and a line below it, in place of the other steps.
 Object* Step(Object* parent, const std::string& name, std::shared_ptr<Sprite> icon, const std::string& text, Color color) {
-    Object* step = ui::Panel(parent, name, false);
-    Image* pic = ui::Picture(step, "Icon", std::move(icon));
-    ui::PlaceTop(pic->GetObject(), 360, {200, 200});
-    Text* t = ui::Label(step, "Text", text, {.size = theme::fontBody, .color = color, .bold = true});
-    ui::PlaceTop(t->GetObject(), 600, {900, 180});
+    Object* step = ui::AsColumn(ui::Panel(parent, name, ui::Visibility::Hidden), {.top = kStepsTop, .spacing = 40});
+    ui::Picture(step, "Icon", std::move(icon), {200, 200});
+    ui::Label(step, "Text", text, {.size = theme::fontBody, .color = color, .bold = true, .box = {900, 180}});
     return step;
 }
 
@@ -68,64 +64,71 @@ void GoBack(Button* button, Object* from, Object* to) {
 
 void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     // ======== sign-up form ========
-    Object* reg = panels.registration;
+    Object* reg = ui::AsColumn(panels.registration, {.top = kTitleTop});
     reg->AddComponent<Image>()->color = theme::background;
-    Title(reg, "Crear cuenta", 220);
-    InputField* name = ui::Field(reg, "Name", {.placeholder = "Tu nombre", .characterLimit = 40});
-    ui::PlaceTop(name->GetObject(), 400, {860, 140});
-    InputField* email = ui::Field(reg, "Email", {.placeholder = "Tu correo", .contentType = InputField::ContentType::EmailAddress});
-    ui::PlaceTop(email->GetObject(), 570, {860, 140});
-    InputField* password = PasswordField(reg, "Password", 740);
-    Toggle* policyToggle = ui::CheckRow(reg, "Policy", "Acepto las políticas de privacidad");
-    // The row starts at the fields' left edge; "Leer" ends at their right edge.
-    ui::Place(policyToggle->GetObject(), {0.5f, 1}, {0, 1}, {-430, -910}, {720, 120});
+    Title(reg, Content::Text("start.signUp.title"));
+    ui::Gap(reg, theme::sectionSpacing);
+    InputField* name = ui::Field(reg, "Name", {.placeholder = Content::Text("start.signUp.name"), .characterLimit = 40});
+    InputField* email = ui::Field(reg, "Email", {.placeholder = Content::Text("start.signUp.email"),
+                                                 .contentType = InputField::ContentType::EmailAddress});
+    InputField* password = PasswordField(reg, "Password", Content::Text("start.signUp.password"));
+    // The policy line spans the fields: the check row from their left edge, "Leer" at their right.
+    Object* policyLine = ui::Row(reg, "PolicyLine", {theme::fieldSize.x, theme::checkRowHeight}, 0);
+    Toggle* policyToggle = ui::CheckRow(policyLine, "Policy", Content::Text("start.signUp.policy"), theme::fieldSize.x - 140);
     policyToggle->GetObject()->FindChild("Label")->GetComponent<Text>()->fontSize = theme::fontSmall - 4;
-    Button* readPolicy = ui::Button(reg, "ReadPolicy", "Leer", ui::ButtonStyle::Quiet);
-    ui::Place(readPolicy->GetObject(), {0.5f, 1}, {1, 1}, {430, -910}, {140, 120});
+    Button* readPolicy = ui::Button(policyLine, "ReadPolicy", Content::Text("start.signUp.readPolicy"), ui::ButtonStyle::Quiet,
+                                    {140, theme::checkRowHeight});
     readPolicy->GetObject()->FindChild("Label")->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Overflow;
-    Text* advice = ui::Label(reg, "Advice", "", {.size = theme::fontSmall, .color = theme::error});
-    ui::PlaceTop(advice->GetObject(), 1050, {900, 80});
-    Button* sendCode = ui::Button(reg, "SendCode", "Enviar código");
-    ui::PlaceTop(sendCode->GetObject(), 1160, {760, theme::buttonHeight});
-    Button* regBack = ui::Button(reg, "Back", "Volver", ui::ButtonStyle::Quiet);
-    ui::PlaceTop(regBack->GetObject(), 1330, {760, theme::buttonHeight});
+    Text* advice = ui::Label(reg, "Advice", "", {.size = theme::fontSmall, .color = theme::error, .box = {900, 80}});
+    Button* sendCode = ui::Button(reg, "SendCode", Content::Text("start.signUp.sendCode"));
+    Button* regBack = ui::Button(reg, "Back", Content::Text("common.back"), ui::ButtonStyle::Quiet);
     GoBack(regBack, reg, choice);
+    ui::ClosesWithBack(reg, regBack);
+    // Shown with the advice when the address has an account already; last in the column, so that
+    // nothing moves when it shows.
+    Button* offerSignIn = ui::Button(reg, "OfferSignIn", Content::Text("accounts.signUp.offerSignIn"), ui::ButtonStyle::Secondary);
+    offerSignIn->GetObject()->SetActive(false);
+    GoBack(offerSignIn, reg, panels.login);
 
     // The policy, readable.
-    Object* policy = ui::Panel(reg, "PolicyText", false);
+    Object* policy = ui::AsColumn(ui::Panel(reg, "PolicyText", ui::Visibility::Hidden), {.top = kTitleTop});
     policy->AddComponent<Image>()->color = theme::background;
-    Title(policy, "Políticas de privacidad", 220);
-    Text* policyBody = ui::Label(policy, "Text", kPolicy, {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::UpperLeft});
-    ui::PlaceTop(policyBody->GetObject(), 400, {900, 1000});
-    Button* policyClose = ui::Button(policy, "Close", "Entendido");
-    ui::PlaceBottom(policyClose->GetObject(), 200, {760, theme::buttonHeight});
+    Title(policy, Content::Text("start.policy.title"));
+    ui::Gap(policy, theme::sectionSpacing);
+    ui::Label(policy, "Text", Content::Text("start.policy.text"),
+              {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::UpperLeft, .box = {900, 1000}});
+    ui::Gap(policy, theme::sectionSpacing);
+    Button* policyClose = ui::Button(policy, "Close", Content::Text("common.understood"));
     readPolicy->onClick.AddListener(policy, [](Object& o) { o.SetActive(true); });
     policyClose->onClick.AddListener(policy, [](Object& o) { o.SetActive(false); });
+    ui::ClosesWithBack(policy, policyClose);
 
-    // ---- the code screen ----
-    Object* code = ui::Panel(reg, "Code", false);
+    // ---- the code screen: its title, one step at a time below it, the way back at the bottom ----
+    Object* code = ui::Panel(reg, "Code", ui::Visibility::Hidden);
     code->AddComponent<Image>()->color = theme::background;
-    Title(code, "Confirma tu correo", 220);
-    Object* sending = Step(code, "Sending", Assets::Emoji("📨"), "Enviando el código a tu correo…", theme::textMuted);
-    Object* sent = ui::Panel(code, "Sent", false);
-    Text* sentText = ui::Label(sent, "Text", "Te enviamos un código de 4 números. Escríbelo aquí:", {.size = theme::fontBody, .color = theme::text});
-    ui::PlaceTop(sentText->GetObject(), 400, {900, 160});
-    InputField* codeField = ui::Field(sent, "CodeField", {.placeholder = "0000", .contentType = InputField::ContentType::IntegerNumber,
-                                                          .characterLimit = 4, .alignment = TextAnchor::MiddleCenter});
-    ui::PlaceTop(codeField->GetObject(), 600, {520, 150});
-    Button* confirm = ui::Button(sent, "Confirm", "Confirmar");
-    ui::PlaceTop(confirm->GetObject(), 800, {760, theme::buttonHeight});
-    Object* correct = Step(code, "Correct", Assets::Emoji("✅"), "¡Código correcto! Ya tienes tu cuenta.", theme::success);
-    Object* incorrect = ui::Panel(sent, "Incorrect", false);
-    Text* incorrectText = ui::Label(incorrect, "Text", "El código no es correcto. Revísalo e inténtalo de nuevo.",
-                                    {.size = theme::fontSmall, .color = theme::error});
-    ui::PlaceTop(incorrectText->GetObject(), 1000, {900, 100});
-    Object* fail = Step(code, "Fail", Assets::Emoji("⚠️"), "No pudimos enviar el correo. Revisa la dirección e inténtalo de nuevo.",
-                        theme::error);
-    Button* codeBack = ui::Button(code, "Back", "Volver", ui::ButtonStyle::Quiet);
-    ui::PlaceBottom(codeBack->GetObject(), 200, {760, theme::buttonHeight});
+    ui::PlaceTop(Title(code, Content::Text("start.code.title"))->GetObject(), kTitleTop, {theme::contentWidth, 120});
+    Object* sending = Step(code, "Sending", Assets::Emoji("📨"), Content::Text("start.code.sending"), theme::textMuted);
+    Object* sent = ui::AsColumn(ui::Panel(code, "Sent", ui::Visibility::Hidden), {.top = kStepsTop, .spacing = 40});
+    ui::Label(sent, "Text", Content::Text("start.code.sent"), {.size = theme::fontBody, .color = theme::text, .box = {900, 160}});
+    InputField* codeField = ui::Field(sent, "CodeField", {.placeholder = Content::Text("start.code.placeholder"),
+                                                          .contentType = InputField::ContentType::IntegerNumber,
+                                                          .characterLimit = 4,
+                                                          .alignment = TextAnchor::MiddleCenter,
+                                                          .size = {520, 150}});
+    Button* confirm = ui::Button(sent, "Confirm", Content::Text("start.code.confirm"));
+    // Last in the column, so the screen does not move when it shows.
+    Object* incorrect = Object::CreateUI("Incorrect", sent);
+    incorrect->GetRectTransform()->sizeDelta = {900, 100};
+    incorrect->SetActive(false);
+    Text* incorrectText = ui::Label(incorrect, "Text", Content::Text("start.code.incorrect"), {.size = theme::fontSmall, .color = theme::error});
+    ui::Stretch(incorrectText->GetObject());
+    Object* correct = Step(code, "Correct", Assets::Emoji("✅"), Content::Text("start.code.correct"), theme::success);
+    Object* fail = Step(code, "Fail", Assets::Emoji("⚠️"), Content::Text("start.code.fail"), theme::error);
+    Button* codeBack = ui::Button(code, "Back", Content::Text("common.back"), ui::ButtonStyle::Quiet);
+    ui::PlaceBottom(codeBack->GetObject(), 200, theme::buttonSize);
     codeBack->onClick.AddListener(code, [](Object& o) { o.SetActive(false); });
     for (Object* step : {sending, sent, correct, fail}) codeBack->onClick.AddListener(step, [](Object& o) { o.SetActive(false); });
+    ui::ClosesWithBack(code, codeBack);
 
     auto* mail = reg->AddComponent<EmailSender>();
     auto* codeScreen = code->AddComponent<EmailSenderUIHandler>();
@@ -154,50 +157,52 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     signUp->needConfirmation = true;
     signUp->emailSender = mail;
     signUp->panelCode = code;
+    signUp->buttonConfirm = confirm;
+    signUp->buttonOfferSignIn = offerSignIn;
     confirm->onClick.AddListener(signUp, [field = Ref<InputField>(codeField)](ManualRegisterHandler& h) {
         if (field) h.SubmitWithCode(field->text());
     });
     signUp->onLogin.AddListener(code, [](Object& o) { o.SetActive(false); });
 
     // ======== sign-in form ========
-    Object* login = panels.login;
+    Object* login = ui::AsColumn(panels.login, {.top = kTitleTop});
     login->AddComponent<Image>()->color = theme::background;
-    Title(login, "Iniciar sesión", 220);
-    InputField* loginEmail = ui::Field(login, "Email", {.placeholder = "Tu correo", .contentType = InputField::ContentType::EmailAddress});
-    ui::PlaceTop(loginEmail->GetObject(), 420, {860, 140});
-    InputField* loginPassword = PasswordField(login, "Password", 590);
-    Text* loginAdvice = ui::Label(login, "Advice", "", {.size = theme::fontSmall, .color = theme::error});
-    ui::PlaceTop(loginAdvice->GetObject(), 750, {900, 80});
-    Button* enter = ui::Button(login, "Enter", "Entrar");
-    ui::PlaceTop(enter->GetObject(), 850, {760, theme::buttonHeight});
-
-    float providerTop = 1060;
-    Button* google = nullptr;
-    Button* microsoft = nullptr;
+    Title(login, Content::Text("start.signIn.title"));
+    ui::Gap(login, theme::sectionSpacing);
+    InputField* loginEmail = ui::Field(login, "Email", {.placeholder = Content::Text("start.signIn.email"),
+                                                        .contentType = InputField::ContentType::EmailAddress});
+    InputField* loginPassword = PasswordField(login, "Password", Content::Text("start.signIn.password"));
+    Text* loginAdvice = ui::Label(login, "Advice", "", {.size = theme::fontSmall, .color = theme::error, .box = {900, 80}});
+    Button* enter = ui::Button(login, "Enter", Content::Text("start.signIn.enter"));
+    // The accounts of other providers, those that are set up.
+    ui::Gap(login, theme::sectionSpacing);
     if (GoogleAuthenticationHandler::IsConfigured()) {
-        google = ui::Button(login, "Google", "Continuar con Google", ui::ButtonStyle::Secondary);
-        ui::PlaceTop(google->GetObject(), providerTop, {760, theme::buttonHeight});
-        providerTop += 170;
+        Button* google = ui::Button(login, "Google", Content::Text("start.signIn.google"), ui::ButtonStyle::Secondary);
         auto* form = login->AddComponent<GoogleAuthenticationHandler>();
         form->buttonPrompt = google;
+        form->errorProvider = loginAdvice;
     }
     if (MicrosoftAuthenticationHandler::IsConfigured()) {
-        microsoft = ui::Button(login, "Microsoft", "Continuar con Microsoft", ui::ButtonStyle::Secondary);
-        ui::PlaceTop(microsoft->GetObject(), providerTop, {760, theme::buttonHeight});
-        providerTop += 170;
+        Button* microsoft = ui::Button(login, "Microsoft", Content::Text("start.signIn.microsoft"), ui::ButtonStyle::Secondary);
         auto* form = login->AddComponent<MicrosoftAuthenticationHandler>();
         form->buttonPrompt = microsoft;
+        form->errorProvider = loginAdvice;
     }
-    Button* loginBack = ui::Button(login, "Back", "Volver", ui::ButtonStyle::Quiet);
-    ui::PlaceTop(loginBack->GetObject(), providerTop + 40, {760, theme::buttonHeight});
+    ui::Gap(login, theme::sectionSpacing);
+    Button* loginBack = ui::Button(login, "Back", Content::Text("common.back"), ui::ButtonStyle::Quiet);
     GoBack(loginBack, login, choice);
+    ui::ClosesWithBack(login, loginBack);
 
     auto* signIn = login->AddComponent<ManualLoginHandler>();
     signIn->buttonPrompt = enter;
     signIn->emailField = loginEmail;
     signIn->passwordField = loginPassword;
     signIn->errorText = loginAdvice;
-    signIn->errorWrongCredentials = "El correo o la contraseña no son correctos";
+    signIn->errorWrongCredentials = Content::Text("start.signIn.wrongCredentials");
+    // The sign-in offered by the sign-up form starts from the address typed there.
+    offerSignIn->onClick.AddListener(loginEmail, [field = Ref<InputField>(email)](InputField& f) {
+        if (field) f.SetText(field->text());
+    });
     (void)canvas;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/content/Content.h"
 #include "platform/text/TextUtil.h"
 #include "shell/SceneLoader.h"
 #include "shell/ScenePicker.h"
@@ -21,6 +22,7 @@
 namespace halden {
 
 using namespace engine;
+using platform::Content;
 
 void BuildStartScene(Scene&) {
     Object::Create("Main Camera")->tag = "MainCamera";
@@ -28,30 +30,30 @@ void BuildStartScene(Scene&) {
     ui::Background(canvas, theme::background);
 
     // ---- brand ----
-    Image* logo = ui::Picture(canvas, "Logo", Assets::GetSprite("pictures/logo"));
-    ui::PlaceTop(logo->GetObject(), 200, {300, 300});
-    Text* title = ui::Label(canvas, "Title", "Halden", {.size = theme::fontTitle + 24, .color = theme::primaryDark, .bold = true});
-    ui::PlaceTop(title->GetObject(), 540, {900, 130});
-    Text* tagline = ui::Label(canvas, "Tagline", "Tu espacio para sentirte mejor", {.size = theme::fontBody, .color = theme::textMuted});
-    ui::PlaceTop(tagline->GetObject(), 680, {960, 80});
+    Object* brand = ui::Column(canvas, "Brand", {.top = 200, .spacing = 10});
+    ui::Picture(brand, "Logo", Assets::GetSprite("pictures/logo"), {300, 300});
+    ui::Gap(brand, 40);
+    ui::Label(brand, "Title", Content::Text("start.brand.name"),
+              {.size = theme::fontTitle + 24, .color = theme::primaryDark, .bold = true, .box = {900, 130}});
+    ui::Label(brand, "Tagline", Content::Text("start.brand.tagline"),
+              {.size = theme::fontBody, .color = theme::textMuted, .box = {theme::contentWidth, 80}});
 
-    // ---- sign-up choice (the forms fill panelRegistration and panelLogin) ----
-    Object* signUp = ui::Panel(canvas, "PanelSignUp", false);
-    Object* registration = ui::Panel(canvas, "PanelRegistration", false);
-    Object* login = ui::Panel(canvas, "PanelLogin", false);
-    Text* welcome = ui::Label(signUp, "Welcome", "¿Es tu primera vez aquí?", {.size = theme::fontHeading, .color = theme::text, .bold = true});
-    ui::PlaceCenter(welcome->GetObject(), {960, 90}, {0, 40});
-    Button* create = ui::Button(signUp, "CreateAccount", "Crear cuenta");
-    ui::PlaceCenter(create->GetObject(), {760, theme::buttonHeight}, {0, -140});
-    Button* haveAccount = ui::Button(signUp, "HaveAccount", "Ya tengo cuenta", ui::ButtonStyle::Secondary);
-    ui::PlaceCenter(haveAccount->GetObject(), {760, theme::buttonHeight}, {0, -310});
+    // ---- sign-up choice, below the brand (the forms fill panelRegistration and panelLogin) ----
+    Object* signUp = ui::AsColumn(ui::Panel(canvas, "PanelSignUp", ui::Visibility::Hidden), {.top = 875});
+    Object* registration = ui::Panel(canvas, "PanelRegistration", ui::Visibility::Hidden);
+    Object* login = ui::Panel(canvas, "PanelLogin", ui::Visibility::Hidden);
+    ui::Label(signUp, "Welcome", Content::Text("start.choice.welcome"),
+              {.size = theme::fontHeading, .color = theme::text, .bold = true, .box = {theme::contentWidth, 90}});
+    ui::Gap(signUp, theme::sectionSpacing);
+    Button* create = ui::Button(signUp, "CreateAccount", Content::Text("start.choice.createAccount"));
+    Button* haveAccount = ui::Button(signUp, "HaveAccount", Content::Text("start.choice.haveAccount"), ui::ButtonStyle::Secondary);
 
     // ---- signed in ----
-    Object* logged = ui::Panel(canvas, "PanelLogged", false);
+    Object* logged = ui::Panel(canvas, "PanelLogged", ui::Visibility::Hidden);
     Image* card = ui::Card(logged, "Card", theme::surface);
     ui::PlaceCenter(card->GetObject(), {920, 760}, {0, -300});
     // Names may be long (up to 40 characters): both lines shrink to stay in their place.
-    Text* hello = ui::Label(card->GetObject(), "Hello", "¡Hola!",
+    Text* hello = ui::Label(card->GetObject(), "Hello", Content::Text("start.logged.hello"),
                             {.size = theme::fontHeading, .color = theme::textMuted, .minSize = theme::fontSmall - 8});
     ui::PlaceTop(hello->GetObject(), 60, {820, 80});
     Text* userName = ui::Label(card->GetObject(), "UserName", "",
@@ -60,10 +62,15 @@ void BuildStartScene(Scene&) {
     Image* picture = ui::Picture(card->GetObject(), "UserPicture", nullptr);
     ui::PlaceTop(picture->GetObject(), 280, {160, 160});
     picture->GetObject()->SetActive(false);
-    Button* enter = ui::Button(card->GetObject(), "Enter", "Entrar");
-    ui::PlaceBottom(enter->GetObject(), 220, {760, theme::buttonHeight});
-    Button* rename = ui::Button(card->GetObject(), "Rename", "Cambiar mi nombre", ui::ButtonStyle::Quiet);
-    ui::PlaceBottom(rename->GetObject(), 60, {760, theme::buttonHeight});
+    // Between the name and the buttons; a long message shrinks to stay there.
+    Text* signInProblem =
+        ui::Label(card->GetObject(), "SignInProblem", "", {.size = theme::fontSmall, .color = theme::error, .minSize = theme::fontSmall - 12});
+    ui::PlaceTop(signInProblem->GetObject(), 268, {820, 126});
+    signInProblem->GetObject()->SetActive(false);
+    Button* enter = ui::Button(card->GetObject(), "Enter", Content::Text("start.logged.enter"));
+    ui::PlaceBottom(enter->GetObject(), 220, theme::buttonSize);
+    Button* rename = ui::Button(card->GetObject(), "Rename", Content::Text("start.logged.rename"), ui::ButtonStyle::Quiet);
+    ui::PlaceBottom(rename->GetObject(), 60, theme::buttonSize);
 
     // The way into the app: showing the picker runs it. In incognito mode it runs at once, so that
     // the app opens as the clock without showing anything of Halden first.
@@ -74,47 +81,59 @@ void BuildStartScene(Scene&) {
     picker->SetActive(ScenePicker::IncognitoStored());
 
     // ---- name editor ----
-    Object* editor = ui::Panel(canvas, "NameEditor", false);
+    Object* editor = ui::Panel(canvas, "NameEditor", ui::Visibility::Hidden);
     editor->AddComponent<Image>()->color = theme::scrim;
     Image* editorCard = ui::Card(editor, "Card", theme::surface);
     ui::PlaceCenter(editorCard->GetObject(), {960, 700});
-    Text* ask = ui::Label(editorCard->GetObject(), "Question", "¿Cómo quieres que te llamemos?",
+    Text* ask = ui::Label(editorCard->GetObject(), "Question", Content::Text("start.nameEditor.question"),
                           {.size = theme::fontHeading, .color = theme::text, .bold = true});
     ui::PlaceTop(ask->GetObject(), 60, {880, 150});
-    InputField* nameField = ui::Field(editorCard->GetObject(), "NameField", {.placeholder = "Tu nombre", .characterLimit = 40});
-    ui::PlaceTop(nameField->GetObject(), 240, {860, 140});
+    InputField* nameField = ui::Field(editorCard->GetObject(), "NameField",
+                                      {.placeholder = Content::Text("start.nameEditor.placeholder"), .characterLimit = 40});
+    ui::PlaceTop(nameField->GetObject(), 240, theme::fieldSize);
     nameField->GetComponent<Image>()->color = theme::background;  // a white field would vanish on the white card
-    Button* save = ui::Button(editorCard->GetObject(), "Save", "Guardar");
+    Button* save = ui::Button(editorCard->GetObject(), "Save", Content::Text("start.nameEditor.save"));
     ui::PlaceBottom(save->GetObject(), 60, {400, theme::buttonHeight}, 210);
-    Button* cancel = ui::Button(editorCard->GetObject(), "Cancel", "Cancelar", ui::ButtonStyle::Secondary);
+    Button* cancel = ui::Button(editorCard->GetObject(), "Cancel", Content::Text("start.nameEditor.cancel"), ui::ButtonStyle::Secondary);
     ui::PlaceBottom(cancel->GetObject(), 60, {400, theme::buttonHeight}, -210);
+    Text* nameProblem =
+        ui::Label(editorCard->GetObject(), "Problem", "", {.size = theme::fontSmall, .color = theme::error, .minSize = theme::fontSmall - 12});
+    ui::PlaceTop(nameProblem->GetObject(), 390, {880, 110});
     auto* setter = editor->AddComponent<NameUserSetter>();
     setter->inputField = nameField;
+    setter->buttonSave = save;
+    setter->errorText = nameProblem;
 
     // ---- no connection ----
-    Object* offline = ui::Panel(canvas, "PanelErrorConection", false);
+    Object* offline = ui::Panel(canvas, "PanelErrorConection", ui::Visibility::Hidden);
     offline->AddComponent<Image>()->color = theme::scrim;
     Image* offlineCard = ui::Card(offline, "Card", theme::surface);
-    ui::PlaceCenter(offlineCard->GetObject(), {940, 880});
+    ui::PlaceCenter(offlineCard->GetObject(), {theme::dialogWidth, 880});
     Image* offlineIcon = ui::Picture(offlineCard->GetObject(), "Icon", Assets::GetSprite("pictures/no_connection"));
     ui::PlaceTop(offlineIcon->GetObject(), 60, {220, 220});
-    Text* offlineTitle = ui::Label(offlineCard->GetObject(), "Title", "Sin conexión", {.size = theme::fontHeading, .color = theme::text, .bold = true});
+    Text* offlineTitle = ui::Label(offlineCard->GetObject(), "Title", Content::Text("start.offline.title"),
+                                   {.size = theme::fontHeading, .color = theme::text, .bold = true});
     ui::PlaceTop(offlineTitle->GetObject(), 310, {860, 90});
     Text* offlineText = ui::Label(offlineCard->GetObject(), "Text",
-                                  "Halden necesita internet para empezar. Revisa tu conexión; lo seguiremos intentando.",
+                                  Content::Text("start.offline.text"),
                                   {.size = theme::fontBody, .color = theme::textMuted});
     ui::PlaceTop(offlineText->GetObject(), 410, {840, 220});
-    Button* understood = ui::Button(offlineCard->GetObject(), "Understood", "Entendido");
-    ui::PlaceBottom(understood->GetObject(), 60, {600, theme::buttonHeight});
+    Button* understood = ui::Button(offlineCard->GetObject(), "Understood", Content::Text("common.understood"));
+    ui::PlaceBottom(understood->GetObject(), 60, theme::dialogButtonSize);
 
     // ---- development only ----
-    Button* deleteData = ui::Button(canvas, "DeleteData", "Borrar datos (desarrollo)", ui::ButtonStyle::Danger);
+    Button* deleteData = ui::Button(canvas, "DeleteData", Content::Text("start.deleteData"), ui::ButtonStyle::Danger);
     ui::PlaceBottom(deleteData->GetObject(), theme::margin, {700, 120});
 
     BuildSignInPanels(canvas, {registration, login}, signUp);
     // Opening as the clock, the first frames are the clock's night, not Halden's colours and logo.
-    if (ScenePicker::IncognitoStored()) ui::Loader(canvas, {.veil = theme::disguise, .branded = false});
-    else ui::Loader(canvas);
+    // Opening as the clock, the app makes no sound either.
+    if (ScenePicker::IncognitoStored()) {
+        ui::Loader(canvas, {.veil = theme::disguise, .branded = false});
+    } else {
+        ui::Sounds(canvas, false);
+        ui::Loader(canvas);
+    }
 
     // ---- logic ----
     auto* handler = canvas->AddComponent<RegistrationAuthUIHandler>();
@@ -125,6 +144,7 @@ void BuildStartScene(Scene&) {
     handler->panelErrorConection = offline;
     handler->textUserName = userName;
     handler->buttonDeleteData = deleteData;
+    handler->textSignInProblem = signInProblem;
     auto* userPanel = canvas->AddComponent<UserUIHandler>();
     userPanel->parentPanel = logged;
     userPanel->textName = hello;  // the greeting after a sign-up; the name stays below it
@@ -149,12 +169,16 @@ void BuildStartScene(Scene&) {
     auto nameTyped = [](Button& b, const std::string& text) { b.interactable = !platform::TextUtil::Trim(text).empty(); };
     nameField->onValueChanged.AddListener(save, nameTyped);
     save->onClick.AddListener(setter, &NameUserSetter::SetUserName);
-    save->onClick.AddListener(userName, [field = Ref<InputField>(nameField)](Text& t) {
-        if (field) t.SetText(field->text());
-    });
-    save->onClick.AddListener(editor, [](Object& o) { o.SetActive(false); });
+    // The card and the editor follow once the name is saved; a name that could not be saved keeps
+    // the editor open with its message.
+    setter->onNameSaved.AddListener(userName, [](Text& t, const std::string& name) { t.SetText(name); });
+    setter->onNameSaved.AddListener(editor, [](Object& o, const std::string&) { o.SetActive(false); });
+    rename->onClick.AddListener(nameProblem, [](Text& t) { t.SetText(""); });
     cancel->onClick.AddListener(editor, [](Object& o) { o.SetActive(false); });
     understood->onClick.AddListener(offline, [](Object& o) { o.SetActive(false); });
+    // The back key closes these before it leaves the scene.
+    ui::ClosesWithBack(editor, cancel);
+    ui::ClosesWithBack(offline, understood);
 }
 
 } // namespace halden

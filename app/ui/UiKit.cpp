@@ -12,15 +12,32 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "platform/content/Content.h"
+#include "core/Constants.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "shell/BackClosable.h"
 #include "shell/ButtonBack.h"
+#include "shell/PoolSounds.h"
 #include "shell/SceneLoader.h"
+#include "shell/Sound.h"
+#include "shell/SoundButton.h"
+#include "shell/SoundShot.h"
+#include "shell/TopMenu.h"
+
+#include <algorithm>
 
 namespace halden::ui {
 
 using namespace engine;
+using platform::Content;
 
 // ---- placement ----
 
@@ -47,6 +64,52 @@ RectTransform* Stretch(Object* o, float left, float bottom, float right, float t
     r->sizeDelta = {-(left + right), -(bottom + top)};
     r->anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
     return r;
+}
+
+// ---- layout ----
+
+namespace {
+void ColumnLayout(Object* o, ColumnDef def) {
+    auto* column = o->AddComponent<VerticalLayoutGroup>();
+    column->padding.top = def.top;
+    column->spacing = def.spacing;
+    column->childAlignment = ChildAlignment::UpperCenter;
+    // Rows keep the sizes their builders gave them; the column only places them.
+    column->childControlWidth = column->childControlHeight = false;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+}
+} // namespace
+
+Object* Column(Object* parent, const std::string& name, ColumnDef def) {
+    Object* o = Object::CreateUI(name, parent);
+    Stretch(o);
+    ColumnLayout(o, def);
+    return o;
+}
+
+Object* AsColumn(Object* o, ColumnDef def) {
+    ColumnLayout(o, def);
+    return o;
+}
+
+Object* Row(Object* parent, const std::string& name, Vector2 size, float spacing) {
+    Object* o = Object::CreateUI(name, parent);
+    o->GetRectTransform()->sizeDelta = size;
+    auto* row = o->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = spacing;
+    row->childAlignment = ChildAlignment::MiddleCenter;
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    return o;
+}
+
+Object* Gap(Object* column, float height) {
+    Object* o = Object::CreateUI("Gap", column);
+    // The column adds its spacing on both sides of the gap.
+    const auto* group = column->GetComponent<VerticalLayoutGroup>();
+    const float spacing = group ? group->spacing : 0;
+    o->GetRectTransform()->sizeDelta = {0, std::max(0.0f, height - 2 * spacing)};
+    return o;
 }
 
 // ---- pictures ----
@@ -86,15 +149,17 @@ Image* Background(Object* canvas, Color color) {
     return image;
 }
 
-Object* Panel(Object* parent, const std::string& name, bool visible) {
+Object* Panel(Object* parent, const std::string& name, Visibility visibility) {
     Object* o = Object::CreateUI(name, parent);
     Stretch(o);
-    o->SetActive(visible);
+    o->AddComponent<LayoutElement>()->ignoreLayout = true;
+    o->SetActive(visibility == Visibility::Shown);
     return o;
 }
 
-Image* Card(Object* parent, const std::string& name, Color color) {
+Image* Card(Object* parent, const std::string& name, Color color, Vector2 size) {
     Object* o = Object::CreateUI(name, parent);
+    if (size != Vector2{}) o->GetRectTransform()->sizeDelta = size;
     auto* image = o->AddComponent<Image>();
     image->sprite = RoundedSprite();
     image->type = Image::Type::Sliced;
@@ -104,6 +169,7 @@ Image* Card(Object* parent, const std::string& name, Color color) {
 
 Text* Label(Object* parent, const std::string& name, const std::string& text, LabelDef def) {
     Object* o = Object::CreateUI(name, parent);
+    if (def.box != Vector2{}) o->GetRectTransform()->sizeDelta = def.box;
     auto* t = o->AddComponent<Text>();
     t->text = text;
     t->fontSize = def.size;
@@ -119,8 +185,9 @@ Text* Label(Object* parent, const std::string& name, const std::string& text, La
     return t;
 }
 
-Image* Picture(Object* parent, const std::string& name, std::shared_ptr<Sprite> sprite) {
+Image* Picture(Object* parent, const std::string& name, std::shared_ptr<Sprite> sprite, Vector2 size) {
     Object* o = Object::CreateUI(name, parent);
+    if (size != Vector2{}) o->GetRectTransform()->sizeDelta = size;
     auto* image = o->AddComponent<Image>();
     image->sprite = std::move(sprite);
     image->preserveAspect = true;
@@ -129,6 +196,21 @@ Image* Picture(Object* parent, const std::string& name, std::shared_ptr<Sprite> 
 }
 
 namespace {
+// The app's own sounds (assets/sounds, made by scripts/make-sounds), decoded once per run. A
+// missing or damaged file is logged once by the decoder and leaves the app silent.
+std::shared_ptr<engine::AudioClip> LoadSound(const char* name) {
+    auto clip = engine::AudioClip::Load(Assets::AssetFolder() / "sounds" / name);
+    return clip.Ok() ? clip.Value() : nullptr;
+}
+std::shared_ptr<engine::AudioClip> ClickClip() {
+    static std::shared_ptr<engine::AudioClip> clip = LoadSound("click.wav");
+    return clip;
+}
+std::shared_ptr<engine::AudioClip> BackgroundClip() {
+    static std::shared_ptr<engine::AudioClip> clip = LoadSound("bg_calm.wav");
+    return clip;
+}
+
 void Tint(engine::Button* b, Color normal) {
     b->colors.normalColor = normal;
     b->colors.highlightedColor = Color::Lerp(normal, Color::White(), 0.12f);
@@ -138,9 +220,9 @@ void Tint(engine::Button* b, Color normal) {
 }
 } // namespace
 
-engine::Button* Button(Object* parent, const std::string& name, const std::string& label, ButtonStyle style) {
+engine::Button* Button(Object* parent, const std::string& name, const std::string& label, ButtonStyle style, Vector2 size) {
     Object* o = Object::CreateUI(name, parent);
-    o->GetRectTransform()->sizeDelta = {760, theme::buttonHeight};
+    o->GetRectTransform()->sizeDelta = size;
     auto* image = o->AddComponent<Image>();
     image->sprite = RoundedSprite();
     image->type = Image::Type::Sliced;
@@ -161,6 +243,7 @@ engine::Button* Button(Object* parent, const std::string& name, const std::strin
     case ButtonStyle::Danger: fill = theme::error; break;
     }
     Tint(button, fill);
+    o->AddComponent<SoundButton>()->clipAudioButton = ClickClip();
     Text* text = Label(o, "Label", label, {.size = theme::fontBody, .color = ink, .bold = true});
     Stretch(text->GetObject(), 24, 0, 24, 0);
     return button;
@@ -168,13 +251,14 @@ engine::Button* Button(Object* parent, const std::string& name, const std::strin
 
 engine::Button* IconButton(Object* parent, const std::string& name, std::shared_ptr<Sprite> icon, Color background) {
     Object* o = Object::CreateUI(name, parent);
-    o->GetRectTransform()->sizeDelta = {128, 128};
+    o->GetRectTransform()->sizeDelta = theme::iconButtonSize;
     auto* image = o->AddComponent<Image>();
     image->sprite = CircleSprite();
     image->color = Color::White();
     auto* button = o->AddComponent<engine::Button>();
     button->targetGraphic = image;
     Tint(button, background);
+    o->AddComponent<SoundButton>()->clipAudioButton = ClickClip();
     Image* pic = Picture(o, "Icon", std::move(icon));
     Stretch(pic->GetObject(), 28, 28, 28, 28);
     return button;
@@ -182,7 +266,7 @@ engine::Button* IconButton(Object* parent, const std::string& name, std::shared_
 
 InputField* Field(Object* parent, const std::string& name, FieldDef def) {
     Object* o = Object::CreateUI(name, parent);
-    o->GetRectTransform()->sizeDelta = {860, 140};
+    o->GetRectTransform()->sizeDelta = def.size;
     auto* frame = o->AddComponent<Image>();
     frame->sprite = RoundedSprite();
     frame->type = Image::Type::Sliced;
@@ -203,9 +287,9 @@ InputField* Field(Object* parent, const std::string& name, FieldDef def) {
     return field;
 }
 
-Toggle* CheckRow(Object* parent, const std::string& name, const std::string& label) {
+Toggle* CheckRow(Object* parent, const std::string& name, const std::string& label, float width) {
     Object* row = Object::CreateUI(name, parent);
-    row->GetRectTransform()->sizeDelta = {860, 120};
+    row->GetRectTransform()->sizeDelta = {width, theme::checkRowHeight};
     auto* hit = row->AddComponent<Image>();
     hit->color = Color::Clear();  // the whole row takes the tap
     Image* box = Card(row, "Box", theme::surface);
@@ -226,12 +310,11 @@ SubmitPopup* Popup(Object* canvas, const std::string& name, const std::string& s
     Stretch(o);
     auto* dim = o->AddComponent<Image>();
     dim->color = theme::scrim;  // blocks taps on the screen behind
-    Image* card = Card(o, "Card", theme::surface);
+    Image* card = Card(o, "Card", theme::surface, {900, 560});
     PlaceCenter(card->GetObject(), {900, 560});
-    Text* message = Label(card->GetObject(), "Message", "", {.size = theme::fontHeading, .color = theme::text, .bold = true});
-    Place(message->GetObject(), {0.5f, 1}, {0.5f, 1}, {0, -60}, {800, 260});
-    engine::Button* accept = Button(card->GetObject(), "Accept", "Aceptar");
-    PlaceBottom(accept->GetObject(), 60, {600, theme::buttonHeight});
+    AsColumn(card->GetObject(), {.top = theme::cardPadding, .spacing = 40});
+    Text* message = Label(card->GetObject(), "Message", "", {.size = theme::fontHeading, .color = theme::text, .bold = true, .box = {800, 260}});
+    engine::Button* accept = Button(card->GetObject(), "Accept", Content::Text("common.accept"), ButtonStyle::Primary, theme::dialogButtonSize);
     auto* popup = o->AddComponent<SubmitPopup>();
     popup->txtMessage = message;
     popup->btnAccept = accept;
@@ -239,13 +322,14 @@ SubmitPopup* Popup(Object* canvas, const std::string& name, const std::string& s
     popup->errorMsg = errorMsg;
     popup->successColor = theme::success;
     popup->errorColor = theme::error;
+    ClosesWithBack(o, accept);
     o->SetActive(false);
     return popup;
 }
 
 SceneLoader* Loader(Object* canvas, LoaderDef def) {
     // Loading panel: shown while a scene loads in the background.
-    Object* loading = Panel(canvas, "Loading", false);
+    Object* loading = Panel(canvas, "Loading", Visibility::Hidden);
     auto* shade = loading->AddComponent<Image>();
     shade->color = def.veil;
     Image* spinner = Picture(loading, "Spinner", Assets::GetSprite("pictures/logo"));
@@ -258,7 +342,7 @@ SceneLoader* Loader(Object* canvas, LoaderDef def) {
                                                                         .SetEase(Ease::Linear)
                                                                         .SetLoops(-1);
                                                                 }}});
-    Text* wait = Label(loading, "Text", "Cargando…", {.size = theme::fontBody, .color = theme::textMuted});
+    Text* wait = Label(loading, "Text", Content::Text("common.loading"), {.size = theme::fontBody, .color = theme::textMuted});
     PlaceCenter(wait->GetObject(), {800, 90}, {0, -120});
 
     // Fade overlay: above everything, lets taps through until it fades out. The veil is a raycast
@@ -280,6 +364,7 @@ SceneLoader* Loader(Object* canvas, LoaderDef def) {
                     .tweens = {[](Animator& a) -> Tween { return Tweens::DOFade(a.GetComponent<CanvasGroup>(), 1, 0.9f); }}});
     anim->AddTransition({.from = "", .to = "FadeOut", .conditions = {AnimatorCondition::Trigger("fadeOut")}});
 
+    canvas->AddComponent<DeviceBackKey>();
     auto* loader = canvas->AddComponent<SceneLoader>();
     loader->panelLoading = loading;
     loader->anim = anim;
@@ -288,9 +373,91 @@ SceneLoader* Loader(Object* canvas, LoaderDef def) {
 
 engine::Button* BackButton(Object* canvas) {
     engine::Button* back = IconButton(canvas, "Back", Assets::GetSprite("ui/back_arrow"), theme::primary);
-    Place(back->GetObject(), {0, 1}, {0, 1}, {theme::margin, -theme::margin}, {128, 128});
+    Place(back->GetObject(), {0, 1}, {0, 1}, {theme::margin, -theme::margin}, theme::iconButtonSize);
     back->GetObject()->AddComponent<ButtonBack>();
     return back;
+}
+
+void ClosesWithBack(Object* panel, engine::Button* button) {
+    auto* closable = panel->AddComponent<BackClosable>();
+    if (button) closable->onClose.AddListener(button, [](engine::Button& b) { b.onClick.Invoke(); });
+}
+
+TopMenuParts TopMenuFrame(Object* canvas, float right) {
+    auto sprites = [](const char* color) {
+        return SpritesTopMenu{Assets::GetSprite(std::string("ui/menu_open_") + color), Assets::GetSprite(std::string("ui/menu_close_") + color)};
+    };
+    // The card, closed above the top edge; it slides down to just below the buttons.
+    constexpr float cardHeight = 400;
+    Object* holder = Object::CreateUI("TopMenu", canvas);
+    Stretch(holder);
+    Image* card = Card(holder, "Card", theme::surface);
+    RectTransform* cardRect = Place(card->GetObject(), {0.5f, 1}, {0.5f, 0}, {0, 40}, {1000, cardHeight});
+    Object* entries = Object::CreateUI("Entries", card->GetObject());
+    Stretch(entries, 40, 40, 40, 40);
+
+    auto makeButton = [&](const char* name, const std::shared_ptr<engine::Sprite>& sprite) {
+        Object* o = Object::CreateUI(name, holder);
+        Place(o, {1, 1}, {1, 1}, {-right, -theme::margin}, {128, 128});
+        auto* image = o->AddComponent<Image>();
+        image->sprite = sprite;
+        image->preserveAspect = true;
+        auto* button = o->AddComponent<engine::Button>();
+        button->targetGraphic = image;
+        o->AddComponent<SoundButton>()->clipAudioButton = ClickClip();
+        return button;
+    };
+    engine::Button* show = makeButton("Open", Assets::GetSprite("ui/menu_open_purple"));
+    engine::Button* hide = makeButton("Close", Assets::GetSprite("ui/menu_close_purple"));
+    hide->GetObject()->SetActive(false);
+
+    auto* anim = holder->AddComponent<Animator>();
+    const float closedY = 40, openY = -(theme::margin + 128 + theme::spacing) - cardHeight;
+    auto slide = [](float y) {
+        return [y](Animator& a) -> Tween {
+            auto* rect = a.GetObject()->FindChild("Card")->GetRectTransform();
+            return Tweens::DOAnchorPosY(rect, y, 0.3f).SetEase(Ease::OutCubic);
+        };
+    };
+    anim->AddState({.name = "Closed", .duration = 0});
+    anim->AddState({.name = "MenuShow", .duration = 0.3f, .tweens = {slide(openY)}});
+    anim->AddState({.name = "MenuHide", .duration = 0.3f, .tweens = {slide(closedY)}});
+    cardRect->anchoredPosition.y = closedY;
+
+    auto* menu = holder->AddComponent<TopMenu>();
+    menu->btnShow = show->GetObject();
+    menu->btnHide = hide->GetObject();
+    menu->ImgShow = show->GetComponent<Image>();
+    menu->ImgHide = hide->GetComponent<Image>();
+    menu->Anim = anim;
+    menu->nameClipShow = "MenuShow";
+    menu->nameClipHide = "MenuHide";
+    menu->purple = sprites("purple");
+    menu->orange = sprites("orange");
+    menu->blue = sprites("blue");
+    show->onClick.AddListener(menu, [](TopMenu& m) { m.DisplayMenu(true); });
+    hide->onClick.AddListener(menu, [](TopMenu& m) { m.DisplayMenu(false); });
+    // The close button shows exactly while the menu is open: the back key closes the menu then.
+    hide->GetObject()->AddComponent<BackClosable>()->onClose.AddListener(menu, [](TopMenu& m) { m.DisplayMenu(false); });
+    return {menu, entries};
+}
+
+PoolSounds* Sounds(Object* canvas, bool background) {
+    Object* o = Object::Create("Sounds", canvas);
+    auto* pool = o->AddComponent<PoolSounds>();
+    Object* shot = Object::Create("Shot", o);
+    shot->SetActive(false);
+    shot->AddComponent<engine::AudioSource>()->playOnAwake = false;
+    shot->AddComponent<SoundShot>();
+    pool->prefabShot = shot;
+    pool->volumeChildren = 0.8f;
+    pool->listSoundsSettings = {{"Click", ClickClip()}, {"Bg", BackgroundClip()}};
+    if (background) {
+        auto* bg = o->AddComponent<Sound>();
+        bg->offKey = Constants::KeyBackgroundSoundOff;
+        bg->repeat = true;
+    }
+    return pool;
 }
 
 } // namespace halden::ui

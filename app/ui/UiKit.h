@@ -25,6 +25,8 @@ namespace halden {
 
 class SceneLoader;
 class SubmitPopup;
+class TopMenu;
+class PoolSounds;
 
 namespace ui {
 
@@ -39,6 +41,23 @@ engine::RectTransform* PlaceCenter(engine::Object* o, engine::Vector2 size, engi
 // Stretched over the parent with margins (left, bottom, right, top).
 engine::RectTransform* Stretch(engine::Object* o, float left = 0, float bottom = 0, float right = 0, float top = 0);
 
+// ---- layout ----
+// A form lists its rows in order: a column places its children top to bottom in the order they
+// were added, `spacing` apart and centred across it; each child keeps its own size, and a hidden
+// child leaves no gap. Panels (below) lie over their parent and take no part in its column.
+struct ColumnDef {
+    float top = 0;     // space above the first row
+    float spacing = theme::spacing;
+};
+// A new column stretched over the parent.
+engine::Object* Column(engine::Object* parent, const std::string& name, ColumnDef def = {});
+// Lays out an existing panel or card as a column (its path stays the same).
+engine::Object* AsColumn(engine::Object* o, ColumnDef def = {});
+// A row of the given size that places its children left to right, `spacing` apart, centred.
+engine::Object* Row(engine::Object* parent, const std::string& name, engine::Vector2 size, float spacing = theme::spacing);
+// A wider space between two rows of a column: `height` in all (at least twice its spacing).
+engine::Object* Gap(engine::Object* column, float height);
+
 // ---- pictures ----
 // The rounded-rectangle picture with its nine-slice border (buttons, cards, fields).
 std::shared_ptr<engine::Sprite> RoundedSprite();
@@ -49,28 +68,34 @@ std::shared_ptr<engine::Sprite> CircleSprite();
 engine::Object* Canvas(const std::string& name = "Canvas");
 // A full-screen background in the theme's colour.
 engine::Image* Background(engine::Object* canvas, engine::Color color);
-// A panel stretched over its parent (no picture, for grouping), hidden when `visible` is false.
-engine::Object* Panel(engine::Object* parent, const std::string& name, bool visible = true);
-// A rounded card.
-engine::Image* Card(engine::Object* parent, const std::string& name, engine::Color color);
+enum class Visibility { Shown, Hidden };
+// A panel stretched over its parent (no picture, for grouping): a screen, a step or a dialog that
+// shows over the others. It is not a row of its parent's column.
+engine::Object* Panel(engine::Object* parent, const std::string& name, Visibility visibility = Visibility::Shown);
+// A rounded card of the given size.
+engine::Image* Card(engine::Object* parent, const std::string& name, engine::Color color, engine::Vector2 size = {});
 
 struct LabelDef {
-    int size = 44;
+    int size = 44;  // the font's
     engine::Color color{};
     bool bold = false;
     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
     // When above 0, a text too long for its box shrinks down to this size instead of spilling
     // over its neighbours (names and other texts the student types).
     int minSize = 0;
+    // The label's box; zero leaves the size to the placement.
+    engine::Vector2 box{};
 };
 engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, LabelDef def);
-engine::Image* Picture(engine::Object* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite);
+engine::Image* Picture(engine::Object* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
+                       engine::Vector2 size = {});
 
 enum class ButtonStyle { Primary, Secondary, Quiet, Danger };
-// A rounded button with its label (the label is the button's first child, "Label").
+// A rounded button with its label (the label is the button's first child, "Label"), of the
+// theme's button size unless given.
 engine::Button* Button(engine::Object* parent, const std::string& name, const std::string& label,
-                       ButtonStyle style = ButtonStyle::Primary);
-// A round icon button (at least 120 units wide: a comfortable touch target).
+                       ButtonStyle style = ButtonStyle::Primary, engine::Vector2 size = theme::buttonSize);
+// A round icon button of the theme's icon button size (a comfortable touch target).
 engine::Button* IconButton(engine::Object* parent, const std::string& name, std::shared_ptr<engine::Sprite> icon,
                            engine::Color background);
 
@@ -79,11 +104,13 @@ struct FieldDef {
     engine::InputField::ContentType contentType = engine::InputField::ContentType::Standard;
     int characterLimit = 0;
     engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft;
+    engine::Vector2 size = theme::fieldSize;
 };
 engine::InputField* Field(engine::Object* parent, const std::string& name, FieldDef def);
 
 // A toggle with a check box and its label on the right; the whole row is the touch target.
-engine::Toggle* CheckRow(engine::Object* parent, const std::string& name, const std::string& label);
+engine::Toggle* CheckRow(engine::Object* parent, const std::string& name, const std::string& label,
+                         float width = theme::fieldSize.x);
 
 // The result popup: a dimmed screen with a card, the message and an "Aceptar" button; hidden.
 SubmitPopup* Popup(engine::Object* canvas, const std::string& name, const std::string& successMsg, const std::string& errorMsg);
@@ -102,6 +129,27 @@ SceneLoader* Loader(engine::Object* canvas, LoaderDef def = {});
 
 // The top bar's back button (top-left), a ButtonBack on it.
 engine::Button* BackButton(engine::Object* canvas);
+
+// The device's back key and the back arrows close `panel` before they leave the scene, by
+// pressing `button` (the panel's own way back) or, without one, by hiding the panel.
+void ClosesWithBack(engine::Object* panel, engine::Button* button = nullptr);
+
+// ---- the frame ----
+// The top menu: its open and close buttons (top right, `right` units from the edge) in the
+// section colours, and a card that slides down from the top holding `Entries`, a column of
+// buttons the scene fills. The device's back key closes it while it is open. Purple until a
+// section panel's colour picker says otherwise.
+struct TopMenuParts {
+    TopMenu* menu = nullptr;
+    engine::Object* entries = nullptr;
+};
+TopMenuParts TopMenuFrame(engine::Object* canvas, float right = theme::margin);
+
+// The scene's sound pool: button clicks, and with `background` the calm background sound
+// (tagged "Bg", played again at its end, silent once the student switched it off). Every button
+// of the kit clicks through the pool of the scene shown; a scene without one (the disguised
+// clock) stays silent.
+PoolSounds* Sounds(engine::Object* canvas, bool background);
 
 } // namespace ui
 } // namespace halden

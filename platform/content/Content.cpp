@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -99,6 +100,28 @@ std::vector<std::string> Content::List(std::string_view key) {
     }
     Missing(key, value ? "is not a list" : "is missing");
     return {};
+}
+
+std::string Content::Format(std::string_view key,
+                            std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+    const std::string& text = Text(key);
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t open = text.find('{', i);
+        if (open == std::string::npos) break;
+        size_t close = text.find('}', open + 1);
+        if (close == std::string::npos) break;
+        std::string_view name(text.data() + open + 1, close - open - 1);
+        out.append(text, i, open - i);
+        auto it = std::ranges::find_if(values, [&](const auto& v) { return v.first == name; });
+        if (it != values.end()) out += it->second;
+        else out.append(text, open, close - open + 1);
+        i = close + 1;
+    }
+    out.append(text, i);
+    return out;
 }
 
 bool Content::Has(std::string_view key) {

@@ -1,5 +1,7 @@
 #include "platform/signin/LoopbackRedirectServer.h"
 
+#include "platform/content/Content.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -13,6 +15,20 @@
 namespace platform {
 
 namespace {
+
+std::string HtmlEscaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -94,7 +110,12 @@ engine::Result<std::unique_ptr<LoopbackRedirectServer>> LoopbackRedirectServer::
 
 LoopbackRedirectServer::LoopbackRedirectServer(int listenFd, int wakeRead, int wakeWrite, int port,
                                                LoopbackRedirectOptions options)
-    : listenFd_(listenFd), wakeRead_(wakeRead), wakeWrite_(wakeWrite), port_(port), options_(std::move(options)) {}
+    : listenFd_(listenFd),
+      wakeRead_(wakeRead),
+      wakeWrite_(wakeWrite),
+      port_(port),
+      options_(std::move(options)),
+      returnPage_(ReturnPageHtml()) {}
 
 LoopbackRedirectServer::~LoopbackRedirectServer() {
     ::close(listenFd_);
@@ -180,7 +201,7 @@ bool LoopbackRedirectServer::ServeConnection(int fd, SteadyClock::time_point dea
         return false;
     }
     result.parameters = ParseQuery(question == std::string_view::npos ? std::string_view() : target.substr(question + 1));
-    Respond(fd, "200 OK", ReturnPageHtml());
+    Respond(fd, "200 OK", returnPage_);
     return true;
 }
 
@@ -199,16 +220,15 @@ std::map<std::string, std::string> LoopbackRedirectServer::ParseQuery(std::strin
     return parameters;
 }
 
-const std::string& LoopbackRedirectServer::ReturnPageHtml() {
-    static const std::string page =
-        "<!DOCTYPE html><html lang=\"es\"><head><meta charset=\"utf-8\">"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-        "<title>Halden</title></head>"
-        "<body style=\"font-family:sans-serif;text-align:center;padding:3em 1em\">"
-        "<h1>Halden</h1>"
-        "<p>Ya puedes cerrar esta pestaña y volver a la aplicación.</p>"
-        "</body></html>";
-    return page;
+std::string LoopbackRedirectServer::ReturnPageHtml() {
+    const std::string title = HtmlEscaped(Content::Text("signin.returnPage.title"));
+    return "<!DOCTYPE html><html lang=\"es\"><head><meta charset=\"utf-8\">"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+           "<title>" + title + "</title></head>"
+           "<body style=\"font-family:sans-serif;text-align:center;padding:3em 1em\">"
+           "<h1>" + title + "</h1>"
+           "<p>" + HtmlEscaped(Content::Text("signin.returnPage.text")) + "</p>"
+           "</body></html>";
 }
 
 } // namespace platform

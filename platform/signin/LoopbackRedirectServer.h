@@ -53,8 +53,9 @@ public:
     // Ends a running or later wait with Status::Stopped. Safe from any thread, idempotent.
     void Stop();
 
-    // The page shown in the browser once the provider has sent the student back.
-    static const std::string& ReturnPageHtml();
+    // The page shown in the browser once the provider has sent the student back, its words from
+    // the content files (read on the main thread, when the server starts).
+    static std::string ReturnPageHtml();
 
     // Splits "a=1&b=x%20y" into decoded pairs ('+' is a space). The first of repeated names wins.
     static std::map<std::string, std::string> ParseQuery(std::string_view query);
@@ -70,6 +71,7 @@ private:
     int wakeWrite_ = -1;
     int port_ = 0;
     LoopbackRedirectOptions options_;
+    std::string returnPage_;
     std::atomic<bool> stopped_{false};
 };
 

@@ -38,9 +38,20 @@ protected:
         u->userEmail = email;
         u->password = password;
         u->dateLogin = "data";
-        DataSystem::InsertUser(u, "Ts");
+        EXPECT_TRUE(Pump(DataSystem::InsertManualUser(u, "Ts")).Ok());
         DataSystem::SetCurrentPlayerAndSave(u);
         return u;
+    }
+
+    // Until the writes a sign-up starts (histogram, sign-in time and counter) have landed, so
+    // that a fault set afterwards meets the test's own operation.
+    void SettleSignUp(const UserPtr& u) {
+        const std::string node = "game_users/" + u->userId;
+        EXPECT_TRUE(PumpUntil([&] {
+            return !CloudValue(node + "/DaysHistogram").is_null() && CloudValue(node + "/dateLogin") == u->dateLogin &&
+                   CloudValue(node + "/logins") == u->logins;
+        }));
+        harness.Step(5);
     }
 
     std::shared_ptr<platform::EmbeddedCloudDatabase> db;

@@ -1,7 +1,12 @@
+#include "accounts/PasswordHasher.h"
 #include "AccountsFixture.h"
 
 #include "core/KeyStorage.h"
 #include "core/KeyStorageWriter.h"
+#include "engine/core/Background.h"
+#include "platform/cloud/DatabasePath.h"
+
+#include <sodium.h>
 
 using namespace halden;
 using halden::testing::AccountsFixture;
@@ -15,8 +20,8 @@ TEST_F(AccountsFixture, ManualInsertBuildsTheIdHashesThePasswordAndRaisesOnLogge
     ASSERT_TRUE(u->userId.starts_with("ana_maria_halden_edu-Ts-"));
     EXPECT_EQ(u->userId.size(), std::string("ana_maria_halden_edu-Ts-").size() + 19) << "a push key without its first character";
     EXPECT_TRUE(u->password.starts_with("$argon2id$"));
-    EXPECT_TRUE(DataSystem::VerifyPassword("secreto1", u->password));
-    EXPECT_FALSE(DataSystem::VerifyPassword("secreto2", u->password));
+    EXPECT_TRUE(PasswordHasher::VerifyPassword("secreto1", u->password));
+    EXPECT_FALSE(PasswordHasher::VerifyPassword("secreto2", u->password));
 
     EXPECT_TRUE(PumpUntil([&] { return !CloudValue("game_users/" + u->userId + "/DaysHistogram").is_null(); }));
     nlohmann::json record = CloudValue("game_users/" + u->userId);
@@ -99,7 +104,7 @@ TEST_F(AccountsFixture, LookUpsByIdAndByCredentials) {
     auto legacy = GameUser::Create();
     legacy->userEmail = "ana@halden.edu";
     legacy->userId = GameUser::CreateId("ana@halden.edu", "OLD", "Ts");
-    legacy->password = DataSystem::LegacyPasswordDigest("vieja");
+    legacy->password = PasswordHasher::LegacyPasswordDigest("vieja");
     EXPECT_TRUE(Pump(DataSystem::referenceDatabase().Child("game_users").Child(legacy->userId).SetRawJsonValueAsync(legacy->ToJson())).Ok());
 
     auto byId = Pump(DataSystem::TrySelectUser(anabel->userId));
@@ -162,7 +167,7 @@ TEST_F(AccountsFixture, UpdateUserWritesOnlyFilledFieldsAndDeleteDataErasesTheDe
     GameUser change;
     change.userId = u->userId;
     change.Apodo = "Anita";
-    DataSystem::UpdateUser(change);
+    EXPECT_TRUE(Pump(DataSystem::UpdateUser(change)).Ok());
     EXPECT_TRUE(PumpUntil([&] { return CloudValue("game_users/" + u->userId + "/Apodo") == "Anita"; }));
     EXPECT_EQ(CloudValue("game_users/" + u->userId + "/userName"), "Ana");
 
@@ -174,13 +179,102 @@ TEST_F(AccountsFixture, UpdateUserWritesOnlyFilledFieldsAndDeleteDataErasesTheDe
 }
 
 TEST(DataSystem, PasswordFormsAndRandomMatchIds) {
-    EXPECT_EQ(DataSystem::LegacyPasswordDigest(""), "1B2M2Y8AsgTpgAmY7PhCfg==");
-    EXPECT_EQ(DataSystem::LegacyPasswordDigest("abc"), DataSystem::LegacyPasswordDigest("abc"));
-    EXPECT_TRUE(DataSystem::VerifyPassword("", DataSystem::LegacyPasswordDigest("")));
-    EXPECT_NE(DataSystem::EncriptPassword("abc"), DataSystem::EncriptPassword("abc")) << "salted";
-    EXPECT_FALSE(DataSystem::VerifyPassword("abc", ""));
-    EXPECT_FALSE(DataSystem::VerifyPassword("abc", "abc"));
+    EXPECT_EQ(PasswordHasher::LegacyPasswordDigest(""), "1B2M2Y8AsgTpgAmY7PhCfg==");
+    EXPECT_EQ(PasswordHasher::LegacyPasswordDigest("abc"), PasswordHasher::LegacyPasswordDigest("abc"));
+    EXPECT_TRUE(PasswordHasher::VerifyPassword("", PasswordHasher::LegacyPasswordDigest("")));
+    EXPECT_NE(PasswordHasher::EncriptPassword("abc"), PasswordHasher::EncriptPassword("abc")) << "salted";
+    EXPECT_FALSE(PasswordHasher::VerifyPassword("abc", ""));
+    EXPECT_FALSE(PasswordHasher::VerifyPassword("abc", "abc"));
     std::string id = DataSystem::CreateRandomIdMatch();
     ASSERT_EQ(id.size(), 6u);
     for (char c : id) EXPECT_NE(std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789").find(c), std::string_view::npos);
+}
+
+TEST(PasswordHasher, TheCurrentFormHasTheRecommendedCostAndEarlierFormsAskForARehash) {
+    const std::string current = PasswordHasher::EncriptPassword("secreto1");
+    EXPECT_TRUE(current.starts_with("$argon2id$v=19$m=19456,t=2,p=1$")) << current;
+    EXPECT_FALSE(PasswordHasher::NeedsRehash(current));
+    char earlier[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(earlier, "secreto1", 8, crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE), 0);
+    EXPECT_TRUE(PasswordHasher::VerifyPassword("secreto1", earlier)) << "still accepted";
+    EXPECT_TRUE(PasswordHasher::NeedsRehash(earlier));
+    EXPECT_TRUE(PasswordHasher::NeedsRehash(PasswordHasher::LegacyPasswordDigest("secreto1")));
+}
+
+TEST_F(AccountsFixture, HashingRunsOffTheMainThreadAndItsAnswerLandsOnIt) {
+    const std::thread::id main = std::this_thread::get_id();
+    std::thread::id worker;
+    auto hashed = engine::Background::Run([&] {
+        worker = std::this_thread::get_id();
+        return PasswordHasher::EncriptPassword("secreto1");
+    });
+    std::thread::id answeredOn;
+    hashed.ThenDetached([&](const engine::Result<std::string>&) { answeredOn = std::this_thread::get_id(); });
+    auto r = Pump(hashed);
+    ASSERT_TRUE(r.Ok());
+    EXPECT_NE(worker, main);
+    EXPECT_EQ(answeredOn, main);
+    auto checked = Pump(PasswordHasher::VerifyInBackground("secreto1", {r.Value(), PasswordHasher::EncriptPassword("otra")}));
+    EXPECT_EQ(checked.Value(), (std::vector<bool>{true, false}));
+}
+
+// The insert writes the cloud record only; the device copy is written once, by the sign-in.
+TEST_F(AccountsFixture, AnInsertWritesNoDeviceCopyAndAFailedWriteReachesTheCaller) {
+    auto u = GameUser::Create();
+    u->userName = "Ana";
+    u->userEmail = "ana@halden.edu";
+    u->password = "secreto1";
+    ASSERT_TRUE(Pump(DataSystem::InsertManualUser(u, "Ts")).Ok());
+    EXPECT_FALSE(Store().HasKey(KeyStorage::CURRENT_GAME_USER_S));
+    EXPECT_EQ(CloudValue("game_users/" + u->userId + "/userName"), "Ana");
+    ASSERT_TRUE(PumpUntil([&] { return !CloudValue("game_users/" + u->userId + "/DaysHistogram").is_null(); }));
+    harness.Step(5);
+
+    platform::FaultInjection faults;
+    faults.failNextWrite = "network down";
+    db->SetFaultInjection(faults);
+    auto google = GameUser::Create();
+    google->userEmail = "ana@halden.edu";
+    google->userId = GameUser::CreateId("ana@halden.edu", "1077", "Google");
+    EXPECT_FALSE(Pump(DataSystem::InsertProviderUser(google)).Ok());
+    harness.Step(10);
+    EXPECT_TRUE(CloudValue("game_users/" + google->userId).is_null());
+}
+
+// Two completions in one frame: the second raise reads the area after the first has written it.
+TEST_F(AccountsFixture, TwoRaisesOfOneAreaInOneFrameBothCount) {
+    UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
+    SettleSignUp(u);
+    platform::FaultInjection slow;
+    slow.latency = std::chrono::milliseconds(20);
+    db->SetFaultInjection(slow);
+    KeyStorageWriter *a = nullptr, *b = nullptr;
+    harness.Load([&](engine::Scene&) {
+        a = engine::Object::Create("Plant")->AddComponent<KeyStorageWriter>();
+        b = engine::Object::Create("Paint")->AddComponent<KeyStorageWriter>();
+        a->keyName = "PLANT_DONE_I";
+        b->keyName = "PAINT_DONE_I";
+        for (KeyStorageWriter* w : {a, b}) {
+            w->sendToDataBase = true;
+            w->typeTarget = TypePercentageApp::HardSituations;
+        }
+    });
+    a->SetKeyValue("1");
+    b->SetKeyValue("1");
+    const std::string path = "game_users/" + u->userId + "/percentageHardSituations";
+    ASSERT_TRUE(PumpUntil([&] { return CloudValue(path) == 20; }, 8000)) << CloudValue(path).dump();
+    harness.Step(20);
+    EXPECT_EQ(CloudValue(path), 20);
+    EXPECT_EQ(u->percentageHardSituations, 20.0f);
+}
+
+TEST(GameUser, IdsHoldOnlyNamesTheDatabaseTakesAndKeepTheirFormForAddressesThatWorked) {
+    EXPECT_EQ(GameUser::GetMailClear("ana.maria@halden.edu"), "ana_maria_halden_edu");
+    EXPECT_EQ(GameUser::GetMailClear("a#b$c[d]@x.co"), "a_b_c_d__x_co");
+    for (const char* email : {"a#b$c[d]@x.co", "ana.maria@halden.edu", "o'neil+x@y.org"}) {
+        EXPECT_TRUE(GameUser::CanBuildId(email)) << email;
+        EXPECT_TRUE(platform::DatabasePath::Parse("game_users/" + GameUser::CreateId(email, "Nabc", "Ts")).Ok()) << email;
+    }
+    EXPECT_FALSE(GameUser::CanBuildId("ana\t@x.co"));
+    EXPECT_FALSE(GameUser::CanBuildId(std::string(800, 'a') + "@x.co"));
 }

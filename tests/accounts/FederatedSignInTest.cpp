@@ -25,6 +25,7 @@ TEST(FederatedSignInTest, NeedsTheLocalIdentityProviderInThisExecutable) {
 #include "accounts/MicrosoftAuthenticationHandler.h"
 #include "accounts/RegistrationAuthUIHandler.h"
 #include "accounts/UserUIHandler.h"
+#include "platform/content/Content.h"
 #include "core/KeyStorage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -325,6 +326,26 @@ TEST_F(FederatedSignInTest, AFailedLookUpCreatesNothingAndTheStudentCanTryAgain)
     ASSERT_TRUE(Until([&] { return harness.Log().Contains("Sign In Successful."); }));
     EXPECT_EQ(UserCount(), 1u);
     EXPECT_EQ(s.googleLogins, 1);
+}
+
+// A new student's record that cannot be written is no account: the form says so and signs
+// nobody in.
+TEST_F(FederatedSignInTest, ARecordThatCannotBeWrittenIsShownAndSignsNobodyIn) {
+    PrepareCloud();
+    StartScene& s = Build();
+    auto* advice = Object::CreateUI("Advice", s.panelLogin)->AddComponent<engine::Text>();
+    s.google->errorProvider = advice;
+    db->SetFaultInjection({.failNextWrite = "the disk is full"});
+
+    s.google->AutoClick();
+    ASSERT_TRUE(Until([&] { return !advice->text.empty(); }));
+    EXPECT_EQ(advice->text, platform::Content::Text("accounts.provider.notCreated"));
+    harness.Step(5);
+    EXPECT_EQ(UserCount(), 0u);
+    EXPECT_EQ(CurrentId(), "");
+    EXPECT_EQ(s.googleLogins, 0);
+    EXPECT_FALSE(Store().HasKey(KeyStorage::CURRENT_GAME_USER_S));
+    EXPECT_FALSE(s.success->ActiveSelf());
 }
 
 TEST_F(FederatedSignInTest, AnAnswerThatIsNoSignInErrorIsLoggedAsUnexpected) {

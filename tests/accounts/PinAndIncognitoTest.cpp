@@ -1,5 +1,8 @@
 #include "AccountsFixture.h"
 
+#include "accounts/PasswordHasher.h"
+#include <sodium.h>
+
 #include "accounts/IncognitoHandler.h"
 #include "accounts/PinChecker.h"
 #include "accounts/PinCreator.h"
@@ -69,7 +72,8 @@ TEST_F(PinTest, MatchingConfirmationStoresAHashAndTheAcceptButtonShowsTheIncogni
     EXPECT_EQ(s.field->text(), "");
     s.field->SetText("0123");
     s.creator->UpdatePins();
-    EXPECT_EQ(s.matching, 1);
+    EXPECT_FALSE(s.submit->interactable) << "waiting while the PIN is hashed";
+    ASSERT_TRUE(PumpUntil([&] { return s.matching == 1; }));
     const std::string stored = Store().GetString(Constants::KeyPin);
     EXPECT_TRUE(PinProtection::IsProtected(stored)) << "never stored as typed";
     EXPECT_TRUE(PinProtection::Matches("0123", stored));
@@ -119,10 +123,27 @@ TEST_F(AccountsFixture, PinCheckerAcceptsTheHashAndUpgradesAPlainPin) {
     checker->CheckPinText("1234");
     EXPECT_EQ(wrong, 1);
     checker->CheckPinText("4321");
-    EXPECT_EQ(correct, 2);
-    EXPECT_TRUE(PinProtection::IsProtected(Store().GetString(Constants::KeyPin)));
+    ASSERT_TRUE(PumpUntil([&] { return correct == 2; }));
+    const std::string hashed = Store().GetString(Constants::KeyPin);
+    EXPECT_TRUE(PinProtection::IsProtected(hashed));
+    EXPECT_FALSE(PasswordHasher::NeedsRehash(hashed));
     checker->CheckPinText("4321");
+    EXPECT_TRUE(checker->Checking()) << "a hash is checked in the background";
+    checker->CheckPinText("4321");  // ignored while the first check runs
+    ASSERT_TRUE(PumpUntil([&] { return correct == 3; }));
+    harness.Step(10);
     EXPECT_EQ(correct, 3);
+    checker->CheckPinText("0000");
+    ASSERT_TRUE(PumpUntil([&] { return wrong == 2; }));
+
+    // A PIN hashed at the earlier cost is accepted and stored anew at the current one.
+    char earlier[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(earlier, "4321", 4, crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE), 0);
+    ASSERT_TRUE(Store().SetString(Constants::KeyPin, earlier).Ok());
+    checker->CheckPinText("4321");
+    ASSERT_TRUE(PumpUntil([&] { return correct == 4; }));
+    EXPECT_NE(Store().GetString(Constants::KeyPin), earlier);
+    EXPECT_FALSE(PasswordHasher::NeedsRehash(Store().GetString(Constants::KeyPin)));
 }
 
 TEST_F(AccountsFixture, TheMenuSwitchesIncognitoOffAndItsButtonNeedsAPin) {

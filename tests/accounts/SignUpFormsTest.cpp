@@ -4,6 +4,11 @@
 // Sections: helpers · e-mailed code · sign-up form · confirmation by the mailed code · sign-in
 // form · show-password button.
 
+#include "accounts/PasswordHasher.h"
+#include "platform/content/Content.h"
+#include "accounts/StudentLogName.h"
+#include <sodium.h>
+#include "engine/core/Background.h"
 #include "AccountsFixture.h"
 
 #include "accounts/ButtonShowPassword.h"
@@ -370,6 +375,7 @@ struct SignUpScreen {
     Text* advice = nullptr;
     Button* sendCode = nullptr;
     Button* confirm = nullptr;
+    Button* offerSignIn = nullptr;
     EmailSender* mail = nullptr;
     Object* codePanel = nullptr;
     StartScreens screens;
@@ -397,6 +403,8 @@ protected:
             s.form->passwordField = s.password;
             s.form->togglePolices = s.policy;
             s.form->errorText = s.advice;
+            s.offerSignIn = MakeButton(s.registration, "OfferSignIn");
+            s.form->buttonOfferSignIn = s.offerSignIn;
             s.form->onLogin.AddListener([this] { ++s.logins; });
             if (confirmation == Confirmation::ByMailedCode) {
                 s.mail = s.registration->AddComponent<EmailSender>();
@@ -410,6 +418,7 @@ protected:
                 s.form->sixDigitCodeField = s.code;
                 s.form->emailSender = s.mail;
                 s.form->panelCode = s.codePanel;
+                s.form->buttonConfirm = s.confirm;
                 // As the sign-up scene wires its confirm button.
                 s.confirm->onClick.AddListener(s.form, [field = engine::Ref<InputField>(s.code)](ManualRegisterHandler& h) {
                     if (field) h.SubmitWithCode(field->text());
@@ -498,7 +507,8 @@ TEST_F(SignUpForm, TheButtonMailsACodeAndOnlyTheRightCodeCreatesOneAccountAndSig
     Fill("Anita", "ana.garcia@halden.edu", "secreto1", true);
     ASSERT_TRUE(s.sendCode->IsInteractable());
     s.sendCode->Press();
-    EXPECT_TRUE(s.codePanel->ActiveSelf()) << "the code screen opens at once";
+    EXPECT_FALSE(s.sendCode->IsInteractable()) << "waiting while the address is checked";
+    ASSERT_TRUE(PumpUntil([&] { return s.codePanel->ActiveSelf(); })) << "the code screen opens once the address is free";
     ASSERT_TRUE(PumpUntil([&] { return s.mailed == 1; }));
     auto mails = MailsIn(outbox);
     ASSERT_EQ(mails.size(), 1u);
@@ -532,7 +542,7 @@ TEST_F(SignUpForm, TheButtonMailsACodeAndOnlyTheRightCodeCreatesOneAccountAndSig
     EXPECT_EQ(record["userEmail"], "ana.garcia@halden.edu");
     EXPECT_TRUE(record["userId"].get<std::string>().starts_with("ana_garcia_halden_edu-Ts-")) << record["userId"];
     EXPECT_EQ(record["userId"], users.begin().key());
-    EXPECT_TRUE(DataSystem::VerifyPassword("secreto1", record["password"].get<std::string>()));
+    EXPECT_TRUE(PasswordHasher::VerifyPassword("secreto1", record["password"].get<std::string>()));
     EXPECT_TRUE(record["password"].get<std::string>().starts_with("$argon2id$"));
 
     EXPECT_EQ(s.logins, 1);
@@ -542,6 +552,65 @@ TEST_F(SignUpForm, TheButtonMailsACodeAndOnlyTheRightCodeCreatesOneAccountAndSig
     EXPECT_TRUE(s.screens.logged->ActiveSelf());
     EXPECT_EQ(s.screens.userName->text, "¡Bienvenido! Anita");
     EXPECT_FALSE(s.registration->ActiveSelf());
+}
+
+TEST_F(SignUpForm, ASecondManualSignUpForAnAddressIsRefusedWithTheSignInOffered) {
+    auto existing = GameUser::Create();
+    existing->userName = "Ana";
+    existing->userEmail = "ana@halden.edu";
+    existing->password = "secreto1";
+    ASSERT_TRUE(Pump(DataSystem::InsertManualUser(existing, "Ts")).Ok());
+    Build(Confirmation::ByMailedCode);
+    EXPECT_FALSE(s.offerSignIn->GetObject()->ActiveSelf());
+    Fill("Anita", "Ana@Halden.edu", "otraclave1", true);
+    s.sendCode->Press();
+    ASSERT_TRUE(PumpUntil([&] { return !s.advice->text.empty(); }));
+    EXPECT_EQ(s.advice->text, platform::Content::Text("accounts.signUp.addressTaken"));
+    EXPECT_TRUE(s.offerSignIn->GetObject()->ActiveSelf());
+    EXPECT_FALSE(s.codePanel->ActiveSelf()) << "no code is mailed";
+    harness.Step(20);
+    EXPECT_EQ(s.mailed, 0);
+    EXPECT_EQ(CloudValue("game_users").size(), 1u);
+    EXPECT_EQ(s.logins, 0);
+
+    // Another address is free again.
+    s.email->SetText("ana.maria@halden.edu");
+    EXPECT_FALSE(s.offerSignIn->GetObject()->ActiveSelf());
+    s.sendCode->Press();
+    ASSERT_TRUE(PumpUntil([&] { return s.mailed == 1; }));
+}
+
+// An address with characters the database does not take in a name still makes its account, and
+// a record that cannot be written is no account: the student is told, nothing is signed in.
+TEST_F(SignUpForm, EveryAcceptedAddressMakesAnAccountAndAFailedWriteIsShown) {
+    Build(Confirmation::ByMailedCode);
+    Fill("Anita", "ana#1$x@halden.edu", "secreto1", true);
+    ASSERT_TRUE(s.sendCode->IsInteractable());
+    platform::FaultInjection faults;
+    faults.failNextWrite = "network down";
+    s.sendCode->Press();
+    ASSERT_TRUE(PumpUntil([&] { return s.mailed == 1; }));
+    db->SetFaultInjection(faults);
+    s.code->SetText(std::to_string(s.mail->lastCode));
+    s.confirm->Press();
+    ASSERT_TRUE(PumpUntil([&] { return s.advice->text == platform::Content::Text("accounts.signUp.notCreated"); }));
+    EXPECT_EQ(s.logins, 0);
+    EXPECT_EQ(CurrentUserData::CurrentGameUser(), nullptr);
+    EXPECT_FALSE(s.screens.logged->ActiveSelf());
+    EXPECT_FALSE(Store().HasKey(KeyStorage::CURRENT_GAME_USER_S));
+    EXPECT_TRUE(CloudValue("game_users").is_null());
+    EXPECT_TRUE(s.registration->ActiveSelf()) << "back on the form";
+
+    // Tried again with a new code, the account is made; its id holds no refused character.
+    s.sendCode->Press();
+    ASSERT_TRUE(PumpUntil([&] { return s.mailed == 2; }));
+    s.code->SetText(std::to_string(s.mail->lastCode));
+    s.confirm->Press();
+    ASSERT_TRUE(PumpUntil([&] { return s.logins == 1; }));
+    nlohmann::json users = CloudValue("game_users");
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_TRUE(users.begin().key().starts_with("ana_1_x_halden_edu-Ts-")) << users.begin().key();
+    EXPECT_EQ(users.begin().value()["userEmail"], "ana#1$x@halden.edu");
 }
 
 TEST_F(SignUpForm, TheCodeConfirmsOnlyTheAddressItWasMailedTo) {
@@ -604,7 +673,9 @@ protected:
         const size_t answered = harness.Log().Count("entra");
         s.enter->Press();
         ASSERT_TRUE(PumpUntil([&] { return harness.Log().Count("entra") > answered; })) << "the query never answered";
-        harness.Step();
+        // The passwords are checked in the background; the answer lands a frame later.
+        ASSERT_TRUE(PumpUntil([&] { return engine::Background::PendingCount() == 0; }));
+        harness.Step(3);
     }
 
     // A record as the sign-up form writes it; answers once it is in the cloud.
@@ -614,7 +685,7 @@ protected:
         u->userEmail = email;
         u->password = password;
         u->dateLogin = "data";
-        DataSystem::InsertUser(u, "Ts");
+        EXPECT_TRUE(Pump(DataSystem::InsertManualUser(u, "Ts")).Ok());
         EXPECT_TRUE(PumpUntil([&] { return CloudValue("game_users/" + u->userId + "/userEmail") == email; }));
         return u;
     }
@@ -647,17 +718,55 @@ TEST_F(SignInForm, TheButtonIsPressableWithAPasswordAndAnAddressWithAtSignAndDot
     }
 }
 
-TEST_F(SignInForm, AGoogleRecordUnderTheSameAddressStopsTheSearchWithTheGoogleAdvice) {
-    Insert("Ana", "ana@halden.edu", "secreto1");
+TEST_F(SignInForm, AManualAccountIsFoundUnderAProviderRecordAndOnlyProviderAddressesGetTheAdvice) {
+    // The Google record sorts before the manual one of the same address.
+    UserPtr manual = Insert("Ana", "ana@halden.edu", "secreto1");
     const std::string googleId = GameUser::CreateId("ana@halden.edu", "107734", "Google");
     Write({{"userName", "Ana"}, {"userId", googleId}, {"userEmail", "ana@halden.edu"}, {"password", ""}});
+    Write({{"userName", "Luis"}, {"userId", GameUser::CreateId("luis@halden.edu", "55", "Microsoft")}, {"userEmail", "luis@halden.edu"},
+           {"password", ""}});
     Build();
-    SignIn("ana@halden.edu", "secreto1");
-    EXPECT_EQ(s.advice->text, "Ya tienes cuenta con Google, ingresa con ella");
+    SignIn("luis@halden.edu", "secreto1");
+    EXPECT_EQ(s.advice->text, "Ya tienes cuenta con Microsoft, ingresa con ella") << "an address with only a provider record";
+    SignIn("ana@halden.edu", "otraclave");
+    EXPECT_EQ(s.advice->text, kWrongCredentials) << "the address has a manual account: no provider advice";
     EXPECT_EQ(s.logins, 0);
-    EXPECT_EQ(CurrentUserData::CurrentGameUser(), nullptr);
-    EXPECT_FALSE(s.screens.logged->ActiveSelf());
-    EXPECT_TRUE(s.login->ActiveSelf());
+
+    SignIn("ana@halden.edu", "secreto1");
+    EXPECT_EQ(s.logins, 1);
+    ASSERT_NE(CurrentUserData::CurrentGameUser(), nullptr);
+    EXPECT_EQ(CurrentUserData::CurrentGameUser()->userId, manual->userId);
+    EXPECT_TRUE(s.screens.logged->ActiveSelf());
+}
+
+// The sign-up form offers the sign-in with the address it holds: text the fields had before the
+// sign-in form's first frame counts.
+TEST_F(SignUpFormsTest, TextInTheSignInFieldsBeforeTheFormStartsCounts) {
+    Button* enter = nullptr;
+    harness.Load([&](engine::Scene&) {
+        Object* login = Object::CreateUI("PanelLogin");
+        auto* form = login->AddComponent<ManualLoginHandler>();
+        form->emailField = MakeField(login, "Email", InputField::ContentType::EmailAddress);
+        form->passwordField = MakeField(login, "Password", InputField::ContentType::Password);
+        form->buttonPrompt = enter = MakeButton(login, "Enter");
+        form->emailField->SetText("ana@halden.edu");
+        form->passwordField->SetText("secreto1");
+    });
+    harness.Step();
+    EXPECT_TRUE(enter->IsInteractable());
+}
+
+TEST_F(SignInForm, AddressesAreComparedWithoutRegardToLetterCase) {
+    UserPtr luis = Insert("Luis", "Luis.Perez@Halden.edu", "secreto1");
+    Build();
+    for (const char* typed : {"luis.perez@halden.edu", "LUIS.PEREZ@HALDEN.EDU"}) {
+        s.login->SetActive(true);
+        const int before = s.logins;
+        SignIn(typed, "secreto1");
+        EXPECT_EQ(s.logins, before + 1) << typed;
+        ASSERT_NE(CurrentUserData::CurrentGameUser(), nullptr);
+        EXPECT_EQ(CurrentUserData::CurrentGameUser()->userId, luis->userId) << "the id keeps its form";
+    }
 }
 
 TEST_F(SignInForm, TwoManualAccountsWithTheSameCredentialsBothSignInAndTheLaterIdStaysCurrent) {
@@ -668,8 +777,11 @@ TEST_F(SignInForm, TwoManualAccountsWithTheSameCredentialsBothSignInAndTheLaterI
     SignIn("ana@halden.edu", "secreto1");
 
     EXPECT_EQ(s.logins, 2);
+    // Outside --dev a student is named in the log by a digest of the id, never by the address.
     EXPECT_EQ(LogLinesStartingWith("encontramos el que era"),
-              (std::vector<std::string>{"encontramos el que era " + earlier, "encontramos el que era " + later}));
+              (std::vector<std::string>{"encontramos el que era " + StudentLogName::Digest(earlier),
+                                        "encontramos el que era " + StudentLogName::Digest(later)}));
+    EXPECT_FALSE(harness.Log().Contains("ana_halden_edu")) << "no address in the log";
     ASSERT_NE(CurrentUserData::CurrentGameUser(), nullptr);
     EXPECT_EQ(CurrentUserData::CurrentGameUser()->userId, later);
     EXPECT_NE(Store().GetString(KeyStorage::CURRENT_GAME_USER_S).find(later), std::string::npos);
@@ -690,7 +802,6 @@ TEST_F(SignInForm, WrongCredentialsAndAddressesWithoutARecordShowTheWrongCredent
     };
     const Case cases[] = {
         {"luis@halden.edu", "otraclave", "right address, other password"},
-        {"Luis@halden.edu", "secreto1", "addresses are compared exactly"},
         {"ana@halden.edu", "secreto1", "only a longer address begins the same"},
         {"maria@halden.edu", "secreto1", "no record at all"},
         {"zzz@halden.edu", "secreto1", "sorts after every stored id"},
@@ -706,9 +817,15 @@ TEST_F(SignInForm, WrongCredentialsAndAddressesWithoutARecordShowTheWrongCredent
     EXPECT_TRUE(s.login->ActiveSelf());
 }
 
-TEST_F(SignInForm, AnOlderMd5PasswordSignsInAndIsRewrittenAsArgon2id) {
-    // MD5 of "secreto1" in Base64, as older records hold it.
-    const std::string legacy = "4GD4uYf5ki80wzBr+q9RXQ==";
+class OlderPasswordForm : public SignInForm, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OlderPasswordForm, SignsInAndIsRewrittenInTheCurrentForm) {
+    // MD5 of "secreto1" in Base64, as the oldest records hold it; Argon2id at the earlier cost
+    // (64 MiB) as the records of the last version do.
+    char earlier[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(earlier, "secreto1", 8, crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE), 0);
+    const std::string legacy = GetParam() == 0 ? std::string("4GD4uYf5ki80wzBr+q9RXQ==") : std::string(earlier);
+    ASSERT_TRUE(PasswordHasher::NeedsRehash(legacy));
     const std::string id = GameUser::CreateId("ana@halden.edu", "Mlegacy01", "Ts");
     Write({{"userName", "Ana"}, {"userId", id}, {"userEmail", "ana@halden.edu"}, {"password", legacy}, {"logins", 3}});
     Build();
@@ -719,9 +836,10 @@ TEST_F(SignInForm, AnOlderMd5PasswordSignsInAndIsRewrittenAsArgon2id) {
 
     ASSERT_TRUE(PumpUntil([&] { return CloudValue("game_users/" + id + "/password") != nlohmann::json(legacy); }));
     const std::string rewritten = CloudValue("game_users/" + id + "/password").get<std::string>();
-    EXPECT_TRUE(rewritten.starts_with("$argon2id$")) << rewritten;
-    EXPECT_TRUE(DataSystem::VerifyPassword("secreto1", rewritten));
-    EXPECT_FALSE(DataSystem::VerifyPassword("secreto2", rewritten));
+    EXPECT_TRUE(rewritten.starts_with("$argon2id$v=19$m=19456,t=2,p=1$")) << rewritten;
+    EXPECT_FALSE(PasswordHasher::NeedsRehash(rewritten));
+    EXPECT_TRUE(PasswordHasher::VerifyPassword("secreto1", rewritten));
+    EXPECT_FALSE(PasswordHasher::VerifyPassword("secreto2", rewritten));
     auto stored = GameUser::FromJson(Store().GetString(KeyStorage::CURRENT_GAME_USER_S));
     ASSERT_TRUE(stored.Ok());
     EXPECT_EQ(stored.Value()->password, rewritten) << "the device's copy holds the new form too";
@@ -731,6 +849,9 @@ TEST_F(SignInForm, AnOlderMd5PasswordSignsInAndIsRewrittenAsArgon2id) {
     EXPECT_EQ(s.logins, 2) << "the rewritten form signs in";
     EXPECT_EQ(CloudValue("game_users/" + id + "/password"), rewritten) << "and is kept";
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, OlderPasswordForm, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? std::string("Md5") : std::string("Argon2idAt64MiB"); });
 
 // ---------------------------------------------------------------------------------------------
 // Show-password button

@@ -4,6 +4,8 @@
 #include "accounts/NotificationsHandler.h"
 #include "accounts/PanelHalden.h"
 #include "accounts/RegistrationAuthUIHandler.h"
+#include "core/KeyStorage.h"
+#include "platform/content/Content.h"
 #include "platform/system/Config.h"
 
 using namespace halden;
@@ -15,6 +17,7 @@ struct StartScreen {
     RegistrationAuthUIHandler* handler = nullptr;
     Object *notice = nullptr, *logged = nullptr, *signUp = nullptr;
     engine::Text* name = nullptr;
+    engine::Text* problem = nullptr;
 };
 void SetNetwork(const char* state) {
     platform::Config::Instance().Set("network.force", state);
@@ -40,6 +43,8 @@ protected:
             s.handler->panelLogged = s.logged;
             s.handler->panelSignUp = s.signUp;
             s.handler->textUserName = s.name;
+            s.problem = Object::CreateUI("Problem", s.logged)->AddComponent<engine::Text>();
+            s.handler->textSignInProblem = s.problem;
         });
         return s;
     }
@@ -78,6 +83,103 @@ TEST_F(StartUpTest, LosingAndRegainingTheNetworkSignsTheStoredStudentInAgain) {
     ASSERT_TRUE(PumpUntil([&] { return logged == 2; }));
 }
 
+// A stored student the cloud does not have, or a stored text that cannot be read: the device
+// forgets them (keeping an unreadable text aside) and the first-time panel shows.
+TEST_F(StartUpTest, AStoredStudentGoneFromTheCloudOrUnreadableLeadsToTheFirstTimePanel) {
+    SetNetwork("lan");
+    UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
+    SettleSignUp(u);  // a write landing after the removal would make the node again
+    ASSERT_TRUE(Pump(db->Root().Child("game_users/" + u->userId).RemoveValueAsync()).Ok());
+    CurrentUserData::ResetForTesting();
+    StartScreen s = Build();
+    ASSERT_TRUE(PumpUntil([&] { return s.signUp->ActiveSelf(); })) << "gone from the cloud";
+    EXPECT_FALSE(s.logged->ActiveSelf());
+    EXPECT_FALSE(Store().HasKey(KeyStorage::CURRENT_GAME_USER_S));
+    EXPECT_FALSE(Store().HasKey(KeyStorage::CURRENT_GAME_USER_S_UNREADABLE)) << "a readable record is not kept aside";
+    EXPECT_EQ(CurrentUserData::CurrentGameUser(), nullptr);
+
+    for (const std::string damaged : {"{\"userName\": \"Ana\", tru", "[1,2]", "{\"userName\":\"Ana\"}"}) {
+        ASSERT_TRUE(Store().SetString(KeyStorage::CURRENT_GAME_USER_S, damaged).Ok());
+        StartScreen again = Build();
+        ASSERT_TRUE(PumpUntil([&] { return again.signUp->ActiveSelf(); })) << damaged;
+        EXPECT_FALSE(again.logged->ActiveSelf()) << damaged;
+        EXPECT_FALSE(Store().HasKey(KeyStorage::CURRENT_GAME_USER_S)) << damaged;
+        EXPECT_EQ(Store().GetString(KeyStorage::CURRENT_GAME_USER_S_UNREADABLE), damaged) << "kept aside, not dropped";
+    }
+}
+
+// A cloud that cannot be read is not "no such student": the copy stays, the card says so, and the
+// sign-in is tried again until the cloud answers.
+TEST_F(StartUpTest, AFailedCloudReadKeepsTheStoredStudentSaysSoAndTriesAgain) {
+    SetNetwork("lan");
+    UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
+    SettleSignUp(u);
+    CurrentUserData::ResetForTesting();
+    platform::FaultInjection faults;
+    faults.failNextRead = "network down";
+    db->SetFaultInjection(faults);
+    int logged = 0;
+    DataSystem::onLogged().AddListener([&] { ++logged; });
+    StartScreen s = Build();
+    ASSERT_TRUE(PumpUntil([&] { return !s.problem->text.empty(); }));
+    EXPECT_EQ(s.problem->text, platform::Content::Text("accounts.startUp.unchecked"));
+    EXPECT_TRUE(s.logged->ActiveSelf());
+    EXPECT_TRUE(Store().HasKey(KeyStorage::CURRENT_GAME_USER_S));
+    EXPECT_EQ(logged, 0);
+    ASSERT_TRUE(PumpUntil([&] { return logged == 1; })) << "tried again";
+    EXPECT_EQ(s.name->text, "Ana");
+    EXPECT_FALSE(s.problem->GetObject()->ActiveSelf());
+}
+
+// The name editor: a rename reaches the cloud, memory and the device copy, so the next start
+// signs in with the new name; without a student, or when the cloud write fails, nothing changes.
+TEST_F(AccountsFixture, ARenameIsKeptInTheDeviceCopyAndNothingIsSavedWithoutAStudentOrACloud) {
+    NameUserSetter* setter = nullptr;
+    engine::InputField* field = nullptr;
+    engine::Text* problem = nullptr;
+    std::vector<std::string> saved;
+    harness.Load([&](engine::Scene&) {
+        Object* editor = Object::CreateUI("Editor");
+        field = Object::CreateUI("Field", editor)->AddComponent<engine::InputField>();
+        problem = Object::CreateUI("Problem", editor)->AddComponent<engine::Text>();
+        setter = editor->AddComponent<NameUserSetter>();
+        setter->inputField = field;
+        setter->errorText = problem;
+    });
+    setter->onNameSaved.AddListener([&](const std::string& n) { saved.push_back(n); });
+    field->SetText("Nadie");
+    setter->SetUserName();
+    harness.Step(10);
+    EXPECT_TRUE(saved.empty()) << "no student signed in";
+    EXPECT_FALSE(Store().HasKey(KeyStorage::CURRENT_GAME_USER_S));
+
+    UserPtr u = SignUp("Ana", "ana@halden.edu", "x1234567");
+    SettleSignUp(u);
+    platform::FaultInjection faults;
+    faults.failNextWrite = "network down";
+    db->SetFaultInjection(faults);
+    field->SetText("Anita");
+    setter->SetUserName();
+    ASSERT_TRUE(PumpUntil([&] { return !problem->text.empty(); }));
+    EXPECT_EQ(problem->text, platform::Content::Text("accounts.name.notSaved"));
+    EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(u->userName, "Ana");
+
+    setter->SetUserName();
+    ASSERT_TRUE(PumpUntil([&] { return saved.size() == 1; }));
+    EXPECT_EQ(CloudValue("game_users/" + u->userId + "/userName"), "Anita");
+    EXPECT_EQ(u->userName, "Anita");
+    auto stored = GameUser::FromJson(Store().GetString(KeyStorage::CURRENT_GAME_USER_S));
+    ASSERT_TRUE(stored.Ok());
+    EXPECT_EQ(stored.Value()->userName, "Anita") << "the device copy follows the rename";
+
+    // The next start signs in from the device copy: the same name.
+    CurrentUserData::ResetForTesting();
+    EXPECT_TRUE(DataSystem::CheckPlayerAlreadyLogged());
+    ASSERT_TRUE(PumpUntil([&] { return CurrentUserData::CurrentGameUser() != nullptr; }));
+    EXPECT_EQ(CurrentUserData::CurrentGameUser()->userName, "Anita");
+}
+
 TEST_F(AccountsFixture, NameLabelsEditorAndInstitutionPanel) {
     engine::Text *withToken = nullptr, *plain = nullptr;
     harness.Load([&](engine::Scene&) {
@@ -110,8 +212,8 @@ TEST_F(AccountsFixture, NameLabelsEditorAndInstitutionPanel) {
     EXPECT_EQ(other, 1) << "the marker is case-sensitive";
     field->SetText("Ana María");
     setter->SetUserName();
-    EXPECT_EQ(CurrentUserData::CurrentGameUser()->userName, "Ana María");
-    EXPECT_TRUE(PumpUntil([&] { return CloudValue("game_users/" + u->userId + "/userName") == "Ana María"; }));
+    EXPECT_TRUE(PumpUntil([&] { return CurrentUserData::CurrentGameUser()->userName == "Ana María"; }));
+    EXPECT_EQ(CloudValue("game_users/" + u->userId + "/userName"), "Ana María");
 }
 
 TEST_F(AccountsFixture, NotificationsAreLoggedWhileTheHandlerIsEnabled) {

@@ -3,6 +3,7 @@
 // land on the clock, a wrong PIN is refused, the right one opens the menu, incognito is off again.
 // A student who signed up comes back from the clock to a menu that knows them.
 
+#include <thread>
 #include "accounts/DataSystem.h"
 #include "accounts/PinProtection.h"
 #include "app/Theme.h"
@@ -77,6 +78,11 @@ TEST(IncognitoJourney, PinIncognitoRestartClockAndBack) {
         Press("Canvas/Creator/Submit");
         Type("Canvas/Creator/Pin", "2580");
         Press("Canvas/Creator/Submit");
+        // The PIN is hashed in the background; the popup follows.
+        for (int i = 0; i < 4000 && !Object::FindByName("Canvas/Popup/Card/Accept"); ++i) {
+            app->Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
         app->Step();
         Press("Canvas/Popup/Card/Accept");
         ASSERT_NE(Object::FindByName("Canvas/IncognitoExplanation"), nullptr);
@@ -98,13 +104,21 @@ TEST(IncognitoJourney, PinIncognitoRestartClockAndBack) {
         Press("Canvas/Face");
         Type("Canvas/PinEntry/Card/Pin", "1111");
         Press("Canvas/PinEntry/Card/Open");
-        EXPECT_NE(Object::FindByName("Canvas/PinEntry/Card/Refused"), nullptr);
+        // The PIN is checked in the background: the answer comes a few frames later.
+        auto stepUntil = [&](auto done) {
+            for (int i = 0; i < 4000 && !done(); ++i) {
+                app->Step();
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+            return done();
+        };
+        EXPECT_TRUE(stepUntil([] { return Object::FindByName("Canvas/PinEntry/Card/Refused") != nullptr; }));
         app->Step(3);
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), scenes::Clock);
         Type("Canvas/PinEntry/Card/Pin", "2580");
         Press("Canvas/PinEntry/Card/Open");
-        app->Step(4);
-        ASSERT_EQ(engine::SceneManager::ActiveSceneName(), scenes::Menu);
+        ASSERT_TRUE(stepUntil([] { return engine::SceneManager::ActiveSceneName() == scenes::Menu; }));
+        app->Step(2);  // the menu's first frames
         EXPECT_EQ(store.GetInt(Constants::KeyIncognito, -1), 0) << "the menu switches incognito off";
     }
 }
@@ -132,7 +146,7 @@ TEST_F(IncognitoAfterSignUp, TheMenuBehindThePinGreetsTheStudentAndReadsTheirPro
     Tap("Canvas/PinEntry/Card/Open");
     ASSERT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == scenes::Menu; }));
     app->RunFor(0.5f);
-    EXPECT_EQ(journey::TextOf("Canvas/Greeting"), "Hola, Lucía");
+    EXPECT_EQ(journey::TextOf("Canvas/Home/Greeting"), "Hola, Lucía");
     EXPECT_FALSE(app->Log().Contains("no student is signed in")) << "the progress bars found the student";
 }
 

@@ -42,10 +42,10 @@ TEST_F(NameEditorJourney, ASavedNameShowsOnTheStartScreenAndInTheMenuGreeting) {
         << "the field stands out from its card";
     field->SetText("Lu");
     Tap("Canvas/NameEditor/Card/Save");
-    EXPECT_FALSE(Shown("Canvas/NameEditor"));
+    ASSERT_TRUE(StepUntil([] { return !Shown("Canvas/NameEditor"); })) << "the editor closes once the name is saved";
     EXPECT_EQ(TextOf("Canvas/PanelLogged/Card/UserName"), "Lu");
     EnterTheMenu();
-    EXPECT_EQ(TextOf("Canvas/Greeting"), "Hola, Lu");
+    EXPECT_EQ(TextOf("Canvas/Home/Greeting"), "Hola, Lu");
 }
 
 TEST_F(NameEditorJourney, ANameOfBlanksCannotBeSaved) {
@@ -71,6 +71,7 @@ TEST_F(NameEditorJourney, ALongNameShrinksToStayInItsPlaceOnTheStartScreenAndInT
     const std::string longName = "María Fernanda de los Ángeles Restrepo G";  // the field's 40 characters
     field->SetText(longName);
     Tap("Canvas/NameEditor/Card/Save");
+    ASSERT_TRUE(StepUntil([] { return !Shown("Canvas/NameEditor"); }));
 
     // A text that fits its box is laid out in lines no taller, together, than the box.
     auto fits = [](const char* path, int fullSize) {
@@ -82,6 +83,6 @@ TEST_F(NameEditorJourney, ALongNameShrinksToStayInItsPlaceOnTheStartScreenAndInT
     };
     fits("Canvas/PanelLogged/Card/UserName", theme::fontTitle);
     EnterTheMenu();
-    EXPECT_EQ(TextOf("Canvas/Greeting"), "Hola, " + longName);
-    fits("Canvas/Greeting", theme::fontTitle);
+    EXPECT_EQ(TextOf("Canvas/Home/Greeting"), "Hola, " + longName);
+    fits("Canvas/Home/Greeting", theme::fontTitle);
 }

@@ -3,6 +3,7 @@
 // app again and is signed in without asking, then on a device without the app's data signs in by
 // hand with the same address and password.
 
+#include "accounts/PasswordHasher.h"
 #include "accounts/DataSystem.h"
 #include "accounts/EmailSender.h"
 #include "app/SceneList.h"
@@ -164,8 +165,13 @@ protected:
         Type("Canvas/PanelRegistration/Email", kEmail);
         Type("Canvas/PanelRegistration/Password", kPassword);
         EXPECT_FALSE(Find<engine::Button>("Canvas/PanelRegistration/SendCode")->IsInteractable()) << "the policy is not accepted yet";
-        Find<engine::Toggle>("Canvas/PanelRegistration/Policy")->SetIsOn(true);
+        Find<engine::Toggle>("Canvas/PanelRegistration/PolicyLine/Policy")->SetIsOn(true);
         Press("Canvas/PanelRegistration/SendCode");
+        // The address is checked for an account first; then the code step opens.
+        for (int i = 0; i < 4000 && !Shown("Canvas/PanelRegistration/Code"); ++i) {
+            app->Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
         EXPECT_TRUE(Shown("Canvas/PanelRegistration/Code"));
     }
 
@@ -243,7 +249,7 @@ TEST_F(SignUpJourney, SignUpWithTheMailedCodeThenSignedInAgainByItselfAndByHandO
     const nlohmann::json& record = users.at(userId);
     EXPECT_EQ(record["userName"], kName);
     EXPECT_EQ(record["userEmail"], kEmail);
-    EXPECT_TRUE(DataSystem::VerifyPassword(kPassword, record["password"].get<std::string>()));
+    EXPECT_TRUE(PasswordHasher::VerifyPassword(kPassword, record["password"].get<std::string>()));
     EXPECT_EQ(logged, 1);
 
     // ---- the app starts again on the same device: signed in without asking ----

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
+#include <regex>
 
 using platform::Content;
 
@@ -68,4 +70,35 @@ TEST(Content, EveryContentFileOfTheAppIsValidJsonOfTexts) {
         ASSERT_NO_THROW(doc = nlohmann::json::parse(in)) << entry.path();
         EXPECT_TRUE(doc.is_object()) << entry.path();
     }
+}
+
+TEST(Content, FormatFillsInNamedPlaceholdersOnce) {
+    ContentFolder folder;
+    folder.Write("accounts", R"({"welcome": "¡Bienvenido! {name}", "two": "{a} y {b}, {a}", "open": "{a} {sin valor} {a"})");
+    EXPECT_EQ(Content::Format("accounts.welcome", {{"name", "Ana"}}), "¡Bienvenido! Ana");
+    EXPECT_EQ(Content::Format("accounts.two", {{"a", "{b}"}, {"b", "uno"}}), "{b} y uno, {b}") << "a value is not filled in again";
+    EXPECT_EQ(Content::Format("accounts.open", {{"a", "x"}}), "x {sin valor} {a");
+    EXPECT_THROW(Content::Format("accounts.missing", {}), std::out_of_range);
+}
+
+// Every key written in the code as a literal names a text of the content files, also for screens
+// that no test opens.
+TEST(Content, EveryKeyTheCodeLooksUpExists) {
+    const std::filesystem::path root(HALDEN_SOURCE_DIR);
+    const std::regex lookup(R"(Content::(Text|Format|List)\(\s*"([^"]+)\")");
+    int keys = 0;
+    for (const char* dir : {"app", "accounts", "assessment", "calendar", "core", "platform", "shell"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / dir)) {
+            if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+            std::ifstream in(entry.path());
+            const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator m(source.begin(), source.end(), lookup), end; m != end; ++m) {
+                const std::string kind = (*m)[1], key = (*m)[2];
+                ++keys;
+                if (kind == "List") EXPECT_NO_THROW(Content::List(key)) << key << " in " << entry.path();
+                else EXPECT_TRUE(Content::Has(key)) << key << " in " << entry.path();
+            }
+        }
+    }
+    EXPECT_GT(keys, 0) << "the look-ups were not found: the pattern no longer matches the code";
 }
