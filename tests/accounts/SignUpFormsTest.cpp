@@ -851,7 +851,7 @@ TEST_P(OlderPasswordForm, SignsInAndIsRewrittenInTheCurrentForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, OlderPasswordForm, ::testing::Values(0, 1),
-                         [](const auto& info) { return info.param == 0 ? std::string("Md5") : std::string("Argon2idAt64MiB"); });
+                         [](const auto& testCase) { return testCase.param == 0 ? std::string("Md5") : std::string("Argon2idAt64MiB"); });
 
 // ---------------------------------------------------------------------------------------------
 // Show-password button
