@@ -3,6 +3,7 @@
 #include "accounts/DataSystem.h"
 #include "core/AppFlags.h"
 #include "core/CurrentUserData.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Task.h"
 #include "platform/system/NetworkReachability.h"
 #include "platform/content/Content.h"
@@ -104,6 +105,8 @@ void RegistrationAuthUIHandler::StartWatch() {
 }
 
 void RegistrationAuthUIHandler::Update() {
+    // The network is asked once a second while the screen rests.
+    if (connected_) engine::Engine::RequestFrame(1.0);
     if (connected_ && !Reachable()) {
         connected_ = false;
         StartWatch();

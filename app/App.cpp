@@ -7,12 +7,15 @@
 #include "engine/EngineServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 
+#include <chrono>
+#include <fstream>
 #include <iostream>
 
 namespace halden {
@@ -46,11 +49,33 @@ int RunApp(const AppOptions& options) {
         return 2;
     }
     engine.LoadSceneNow(first);
-    while (window->PollEvents() && !engine.QuitRequested()) {
+    // A still screen costs nothing: a frame that looks like the last one is not presented, and
+    // when nothing is due the loop waits for the next event (or the next due time) instead.
+    engine::RenderSystem* render = engine::RenderSystem::Get();
+    render->skipUnchangedFrames = true;
+    engine::MainThread::SetWakeUp([] { engine::SdlWindow::WakeUp(); });
+    std::ofstream frameLog;
+    if (!options.frameLog.empty()) frameLog.open(options.frameLog, std::ios::app);
+    bool open = window->PollEvents();
+    while (open && !engine.QuitRequested()) {
         engine::Screen::SetSize(window->Width(), window->Height());
+        if (window->NeedsRepaint()) render->Invalidate();
         engine.RunFrame();
-        window->Present();
+        if (render->FrameChanged()) {
+            window->Present();
+            if (frameLog.is_open())
+                frameLog << std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() << "\n" << std::flush;
+            if (options.exitAfterFirstFrame) break;
+        }
+        std::optional<double> due = engine.SecondsUntilDue();
+        if (render->FrameChanged() || (due && *due <= 0)) {
+            open = window->PollEvents();
+            continue;
+        }
+        open = window->WaitEvents(due);
+        engine.ResumeAfterWait();
     }
+    engine::MainThread::SetWakeUp(nullptr);
     engine.Shutdown();
     return 0;
 }

@@ -14,6 +14,9 @@ public:
     static inline const std::string Tel = "tel://";
     // The place-search link prefix of a public map service (setting "links.maps").
     static std::string Maps();
+    // The base address of the messaging service's click-to-chat links, without a trailing "/"
+    // (setting "links.whatsapp").
+    static std::string WhatsApp();
 };
 
 } // namespace halden

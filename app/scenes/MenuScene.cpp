@@ -200,6 +200,19 @@ void BuildMenuScene(Scene&) {
     Button* openGuide = ui::Button(guideCard->GetObject(), "OpenGuide", Content::Text("shell.home.guideButton"));
     ui::PlaceBottom(openGuide->GetObject(), 40, theme::buttonSize);
 
+    // The ways to the diary and the support contacts.
+    Object* sections = ui::Row(home, "Sections", {theme::contentWidth, theme::buttonHeight});
+    Button* toDiary = ui::Button(sections, "Diary", Content::Text("menu.sections.diary"), ui::ButtonStyle::Primary,
+                                 {(theme::contentWidth - theme::spacing) / 2, theme::buttonHeight});
+    Button* toContacts = ui::Button(sections, "Contacts", Content::Text("menu.sections.contacts"), ui::ButtonStyle::Secondary,
+                                    {(theme::contentWidth - theme::spacing) / 2, theme::buttonHeight});
+    toDiary->onClick.AddListener(canvas, [](Object&) {
+        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Diary);
+    });
+    toContacts->onClick.AddListener(canvas, [](Object&) {
+        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Contacts);
+    });
+
     // ---- progress (orange) ----
     Object* progress = Section(canvas, "Progress", MenuColor::Orange, ui::Visibility::Hidden);
     ui::Label(progress, "ProgressTitle", Content::Text("menu.progress.title"),

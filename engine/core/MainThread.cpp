@@ -20,6 +20,10 @@ std::vector<std::function<void()>>& Queue() {
 // Workers read it through IsMainThread() while the main thread may be setting it: atomic. A
 // default-constructed id means "not set yet".
 std::atomic<std::thread::id> mainId{};
+std::function<void()>& WakeUp() {
+    static std::function<void()> wake;
+    return wake;
+}
 
 void RunLogged(const std::function<void()>& work) {
     try {
@@ -33,8 +37,18 @@ void RunLogged(const std::function<void()>& work) {
 } // namespace
 
 void MainThread::Post(std::function<void()> work) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(QueueMutex());
+        Queue().push_back(std::move(work));
+        wake = WakeUp();
+    }
+    if (wake) wake();
+}
+
+void MainThread::SetWakeUp(std::function<void()> wakeUp) {
     std::lock_guard lock(QueueMutex());
-    Queue().push_back(std::move(work));
+    WakeUp() = std::move(wakeUp);
 }
 
 size_t MainThread::Drain() {
