@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "accounts/IncognitoHandler.h"
 #include "app/AppSetup.h"
 #include "app/SceneList.h"
 #include "app/Theme.h"
@@ -13,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "shell/ScenePicker.h"
 
 #include <chrono>
 #include <fstream>
@@ -20,15 +22,25 @@
 
 namespace halden {
 
+std::unique_ptr<engine::SdlWindow> OpenAppWindow(const AppOptions& options, std::string* error) {
+    const bool disguised = ScenePicker::IncognitoStored();
+    engine::Screen::SetTitle(IncognitoHandler::WindowTitle(disguised));
+    return engine::SdlWindow::Open({.title = engine::Screen::title(),
+                                    .appName = disguised ? engine::Screen::title() : std::string(),
+                                    .width = options.width,
+                                    .height = options.height},
+                                   error);
+}
+
 int RunApp(const AppOptions& options) {
     if (!options.tourDir.empty()) return Tour::Run(options);
     std::string error;
-    if (!SetUpPlatform(options, &error)) {
+    if (int code = SetUpPlatform(options, &error); code != 0) {
         std::cerr << "halden: " << error << "\n";
-        return 1;
+        return code;
     }
     engine::SceneManager::SetSceneList(AppSceneList(options.dev ? DemoScenes::Include : DemoScenes::Exclude));
-    auto window = engine::SdlWindow::Open({.title = "Halden", .width = options.width, .height = options.height}, &error);
+    auto window = OpenAppWindow(options, &error);
     if (!window) {
         std::cerr << "halden: cannot open the window: " << error << "\n";
         return 1;
@@ -61,6 +73,7 @@ int RunApp(const AppOptions& options) {
         engine::Screen::SetSize(window->Width(), window->Height());
         if (window->NeedsRepaint()) render->Invalidate();
         engine.RunFrame();
+        if (engine::Screen::title() != window->Title()) window->SetTitle(engine::Screen::title());
         if (render->FrameChanged()) {
             window->Present();
             if (frameLog.is_open())

@@ -8,6 +8,7 @@
 namespace engine {
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowDef& def, std::string* error) {
+    if (!def.appName.empty()) SDL_SetHint(SDL_HINT_APP_NAME, def.appName.c_str());
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;
@@ -97,6 +98,13 @@ void SdlWindow::Clear(Color c) {
     SDL_SetRenderDrawColor(r, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
     SDL_RenderClear(r);
 }
+
+std::string SdlWindow::Title() const {
+    const char* title = SDL_GetWindowTitle(static_cast<SDL_Window*>(window_));
+    return title ? title : "";
+}
+
+void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str()); }
 
 void SdlWindow::Present() {
     SDL_RenderPresent(static_cast<SDL_Renderer*>(renderer_));

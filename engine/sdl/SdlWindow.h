@@ -17,6 +17,9 @@ namespace engine {
 
 struct WindowDef {
     std::string title = "Halden";
+    // The program's name for the desktop (the X11 window class, the sound server's client name);
+    // empty: the executable's.
+    std::string appName;
     int width = 540;
     int height = 960;
     bool resizable = true;
@@ -48,6 +51,9 @@ public:
     int Width() const;
     int Height() const;
     std::string RendererName() const;
+    // The title bar's (and task bar's) text.
+    std::string Title() const;
+    void SetTitle(const std::string& title);
 
     // The raw SDL objects for the engine's SDL backends (rendering, input).
     void* NativeWindow() const { return window_; }
