@@ -38,7 +38,8 @@ engine::Future<void> DesktopNotifier::Show(Notice notice) {
             throw std::runtime_error(why);
         }
     });
-    future.Then([](const engine::Result<void>& r) {
+    // The report belongs to no screen: it runs whatever the screen that asked does meanwhile.
+    future.ThenDetached([](const engine::Result<void>& r) {
         if (!r.Ok() && !Reported().exchange(true))
             engine::LogWarning("No desktop notification service: alarms are only logged (" + r.ErrorText() + ")");
     });
