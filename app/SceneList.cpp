@@ -5,6 +5,8 @@
 #include "app/demos/PaintDemoScene.h"
 #include "app/demos/PhysicsDemoScene.h"
 #include "app/scenes/ClockScene.h"
+#include "app/scenes/ContactsScene.h"
+#include "app/scenes/DiaryScene.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/PinScene.h"
 #include "app/scenes/SceneNames.h"
@@ -18,6 +20,8 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::Menu, &BuildMenuScene},
         {scenes::Clock, &BuildClockScene},
         {scenes::CreatePin, &BuildPinScene},
+        {scenes::Diary, &BuildDiaryScene},
+        {scenes::Contacts, &BuildContactsScene},
     };
     if (demos == DemoScenes::Include) {
         // Demonstrations of the engine: not reachable from the menu, opened with --scene.

@@ -21,6 +21,13 @@ inline constexpr engine::Color scrim{0.08f, 0.1f, 0.18f, 0.55f};
 // The disguised clock's night: nothing of the palette above shows while the app is hidden.
 inline constexpr engine::Color disguise = engine::Color::FromRgb(0x12151F);
 
+// The three section colours of the frame: the top menu's buttons take the colour of the section
+// shown (home purple, progress orange, settings blue). The menu button pictures in assets/ui/
+// (menu_open_*.svg, menu_close_*.svg) are drawn in these colours.
+inline constexpr engine::Color sectionPurple = engine::Color::FromRgb(0x7B5CD6);
+inline constexpr engine::Color sectionOrange = engine::Color::FromRgb(0xEE8636);
+inline constexpr engine::Color sectionBlue = engine::Color::FromRgb(0x2F86D8);
+
 // Type scale.
 inline constexpr int fontTitle = 72;
 inline constexpr int fontHeading = 56;

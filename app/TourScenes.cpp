@@ -5,6 +5,7 @@
 #include "app/Tour.h"
 #include "app/scenes/SceneNames.h"
 #include "core/CurrentUserData.h"
+#include "core/DataSaver.h"
 #include "core/KeyStorage.h"
 #include "core/SavedWhileAppOpen.h"
 #include "engine/core/Object.h"
@@ -49,6 +50,16 @@ void SignedInStudent() {
     (void)node.Child("percentageHardSituations").SetValueAsync(u->percentageHardSituations);
     (void)node.Child("percentageTrainingAbilities").SetValueAsync(u->percentageTrainingAbilities);
     (void)node.Child("percentageIntenseEmotions").SetValueAsync(u->percentageIntenseEmotions);
+}
+
+// A diary with a few notes, as a student keeps it.
+void DiaryWithNotes() {
+    DataSaver::SaveNotes(
+        R"({"notes":[)"
+        R"({"title":"Antes del parcial","location":"Biblioteca","note":"Estaba nerviosa antes del parcial de cálculo, pero respiré hondo y repasé con calma. Salió mejor de lo que esperaba.","dateCreated":"Creado el 03/11/2026 a las 09:12:40 AM","dateModified":""},)"
+        R"({"title":"","location":"Casa","note":"Hoy hablé con mi mamá por videollamada. Me hizo bien.","dateCreated":"Creado el 05/11/2026 a las 08:30:05 PM","dateModified":"Última vez modificado el 06/11/2026 a las 07:02:11 AM"},)"
+        R"({"title":"Una buena tarde","location":"Parque","note":"Salí a caminar con Andrés después de clase. Nos reímos mucho y se me olvidó el cansancio de la semana.","dateCreated":"Creado el 12/11/2026 a las 05:45:00 PM","dateModified":""})"
+        R"(]})");
 }
 
 void SignedOut() {
@@ -97,6 +108,30 @@ void RegisterTourScenes() {
                                           }});
     Tour::RegisterVariant(scenes::Start, {.label = "con sesión", .before = [] { SignedInStudent(); }});
 
+    // The diary: first without notes (its help), then with three.
+    Tour::RegisterPreparation(scenes::Diary, [] { (void)platform::SettingsStore::Instance().DeleteKey(DataSaver::NotesKey); });
+    Tour::RegisterVariant(scenes::Diary, {.label = "con notas", .before = [] { DiaryWithNotes(); }});
+    Tour::RegisterVariant(scenes::Diary, {.label = "nota abierta", .after = [] { Press("Canvas/List/Viewport/Content/Note 1"); }});
+    Tour::RegisterVariant(scenes::Diary, {.label = "nota nueva",
+                                          .after = [] {
+                                              Press("Canvas/NewNote");
+                                              Type("Canvas/Notepad/Location", "Cafetería");
+                                              Type("Canvas/Notepad/Text", "Hoy me sentí tranquila en clase.");
+                                          }});
+    Tour::RegisterVariant(scenes::Diary, {.label = "cuaderno", .after = [] { Press("Canvas/OpenNotebook"); }});
+
+    // The support contacts: a new install, then filled in.
+    Tour::RegisterPreparation(scenes::Contacts, [] { (void)platform::SettingsStore::Instance().DeleteKey(DataSaver::Numbers); });
+    Tour::RegisterVariant(scenes::Contacts, {.label = "con contactos",
+                                             .before = [] {
+                                                 DataSaver::SaveNumbers(R"({"textMessage":"Hola, ¿podemos hablar un momento?","numbers":["3001234567","3109876543",""]})");
+                                             }});
+    Tour::RegisterVariant(scenes::Contacts, {.label = "formulario", .after = [] { Press("Canvas/Page/Edit"); }});
+    Tour::RegisterVariant(scenes::Contacts, {.label = "número corto", .after = [] {
+                                                 DataSaver::SaveNumbers(R"({"textMessage":"Hola","numbers":["300123","",""]})");
+                                                 Press("Canvas/Page/Contacts/Contact1");
+                                             }});
+
     Tour::RegisterPreparation(scenes::Menu, [] {
         SignedInStudent();
         SavedWhileAppOpen::ShowCoverPanels() = true;
@@ -106,6 +141,15 @@ void RegisterTourScenes() {
                                          .after = [] {
                                              if (auto* canvas = engine::Object::FindByName("Canvas"))
                                                  if (auto* o = canvas->Find("IncognitoOn")) o->SetActive(true);
+                                         }});
+    // The sections of the bottom bar, each with the top menu in its colour, the menu open and the guide.
+    auto noCover = [] { SavedWhileAppOpen::ShowCoverPanels() = false; };
+    Tour::RegisterVariant(scenes::Menu, {.label = "progreso", .before = noCover, .after = [] { Press("Canvas/BottomBar/Progress"); }});
+    Tour::RegisterVariant(scenes::Menu, {.label = "ajustes", .before = noCover, .after = [] { Press("Canvas/BottomBar/Settings"); }});
+    Tour::RegisterVariant(scenes::Menu, {.label = "menú abierto", .before = noCover, .after = [] { Press("Canvas/TopMenu/Open"); }});
+    Tour::RegisterVariant(scenes::Menu, {.label = "guía", .before = noCover, .after = [] {
+                                             Press("Canvas/Home/GuideCard/OpenGuide");
+                                             Press("Canvas/Ayuda/Next");
                                          }});
 }
 

@@ -9,9 +9,14 @@ class Constants {
 public:
     static inline const std::string KeyIncognito = "INCOGNITO";
     static inline const std::string KeyPin = "PIN_NUMBER";
+    // 1: the student switched the background sound off.
+    static inline const std::string KeyBackgroundSoundOff = "BG_SOUND_OFF_I";
     static inline const std::string Tel = "tel://";
     // The place-search link prefix of a public map service (setting "links.maps").
     static std::string Maps();
+    // The base address of the messaging service's click-to-chat links, without a trailing "/"
+    // (setting "links.whatsapp").
+    static std::string WhatsApp();
 };
 
 } // namespace halden

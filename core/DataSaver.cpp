@@ -19,4 +19,22 @@ void DataSaver::SaveNumbers(const std::string& jsonData) { Save(Numbers, jsonDat
 std::string DataSaver::LoadNotesJsonData() { return Store().GetString(NotesKey, ""); }
 std::string DataSaver::LoadNumbersJsonData() { return Store().GetString(Numbers, ""); }
 
+bool DataSaver::KeepUnreadable(const std::string& key, const std::string& asideKey) {
+    const std::string text = Store().GetString(key, "");
+    std::string target = asideKey;
+    for (int n = 2; Store().HasKey(target) && Store().GetString(target, "") != text; ++n) target = asideKey + "_" + std::to_string(n);
+    if (!Store().HasKey(target)) {
+        if (auto r = Store().SetString(target, text); !r.Ok()) {
+            engine::LogError("El texto guardado en " + key + " no se puede leer y no se pudo apartar: " + r.ErrorText());
+            return false;
+        }
+    }
+    if (auto r = Store().DeleteKey(key); !r.Ok()) {
+        engine::LogError("No se pudo borrar " + key + " tras apartarlo: " + r.ErrorText());
+        return false;
+    }
+    engine::LogWarning("El texto guardado en " + key + " no se puede leer; se guarda aparte en " + target);
+    return true;
+}
+
 } // namespace halden

@@ -1,5 +1,6 @@
 #include "shell/ButtonBack.h"
 
+#include "shell/BackClosable.h"
 #include "shell/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -15,6 +16,8 @@ void ButtonBack::OnEnable() {
 void ButtonBack::OverrideEvents(const engine::Event<>& events) { eventsBack.emplace_back(events); }
 
 void ButtonBack::CheckAction() {
+    // An open panel (a form, a popup) closes first, as with the device's back key.
+    if (BackClosable::CloseTopMost()) return;
     if (eventsBack.empty()) {
         engine::Log("NO HAY MaS OPCIONES PARA IR ATRaS");
         return;
@@ -24,10 +27,7 @@ void ButtonBack::CheckAction() {
     if (top) top->Invoke();
 }
 
-void ButtonBack::Update() {
-    if (engine::Input::GetKeyDown("escape"))
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadLastScene();
-}
+void ButtonBack::Update() { BackClosable::HandleBackKey(); }
 
 void ButtonBackOverrideEvents::Start() {
     if (!amIButton) return;

@@ -1,6 +1,7 @@
 #pragma once
 // ButtonBack: the on-screen back button with a stack of overriding back actions; the device's
-// back key (Escape) returns to the scene left last instead.
+// back key (Escape) returns to the scene left last instead. Both first close the top-most open
+// panel of the scene, when one is open (BackClosable), and do nothing else then.
 //
 // Each time the button is enabled it attaches CheckAction to its button's click and never
 // detaches it, so a button enabled k times pops up to k entries per click (kept as the scenes

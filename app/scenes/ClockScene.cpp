@@ -69,6 +69,7 @@ void BuildClockScene(Scene&) {
     DataSystem::CheckPlayerAlreadyLogged();
 
     faceButton->onClick.AddListener(entry, [](Object& o) { o.SetActive(!o.ActiveSelf()); });
+    ui::ClosesWithBack(entry);
     open->onClick.AddListener(checker, [field = Ref<InputField>(field)](PinChecker& c) { c.CheckPin(field.Get()); });
     checker->onWrongPin.AddListener(refused->GetObject(), [](Object& o) { o.SetActive(true); });
     checker->onWrongPin.AddListener(field, [](InputField& f) { f.SetText(""); });

@@ -52,6 +52,7 @@ void BuildPinScene(Scene&) {
     // The popup comes after the back button, so that its dimmed screen covers the button as well.
     Button* back = ui::BackButton(canvas);
     SubmitPopup* popup = ui::Popup(canvas, "Popup", Content::Text("pin.saved"), Content::Text("pin.notMatching"));
+    ui::Sounds(canvas, false);
     ui::Loader(canvas);
 
     auto* creator = creatorPanel->AddComponent<PinCreator>();
@@ -69,6 +70,7 @@ void BuildPinScene(Scene&) {
         if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
     };
     toMenu->onClick.AddListener(canvas, toMenuAction);
+    ui::ClosesWithBack(explanation, toMenu);
     // The back button returns to the menu.
     auto* backStack = back->GetComponent<ButtonBack>();
     Event<> goMenu;

@@ -7,5 +7,7 @@ inline constexpr const char* Start = "00 Start";
 inline constexpr const char* Menu = "01 Menu";
 inline constexpr const char* Clock = "02 Reloj";
 inline constexpr const char* CreatePin = "03 Crear PIN";
+inline constexpr const char* Diary = "20 Diario";
+inline constexpr const char* Contacts = "21 Contactos";
 
 } // namespace halden::scenes

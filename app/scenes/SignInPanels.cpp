@@ -83,6 +83,7 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     Button* sendCode = ui::Button(reg, "SendCode", Content::Text("start.signUp.sendCode"));
     Button* regBack = ui::Button(reg, "Back", Content::Text("common.back"), ui::ButtonStyle::Quiet);
     GoBack(regBack, reg, choice);
+    ui::ClosesWithBack(reg, regBack);
     // Shown with the advice when the address has an account already; last in the column, so that
     // nothing moves when it shows.
     Button* offerSignIn = ui::Button(reg, "OfferSignIn", Content::Text("accounts.signUp.offerSignIn"), ui::ButtonStyle::Secondary);
@@ -100,6 +101,7 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     Button* policyClose = ui::Button(policy, "Close", Content::Text("common.understood"));
     readPolicy->onClick.AddListener(policy, [](Object& o) { o.SetActive(true); });
     policyClose->onClick.AddListener(policy, [](Object& o) { o.SetActive(false); });
+    ui::ClosesWithBack(policy, policyClose);
 
     // ---- the code screen: its title, one step at a time below it, the way back at the bottom ----
     Object* code = ui::Panel(reg, "Code", ui::Visibility::Hidden);
@@ -126,6 +128,7 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     ui::PlaceBottom(codeBack->GetObject(), 200, theme::buttonSize);
     codeBack->onClick.AddListener(code, [](Object& o) { o.SetActive(false); });
     for (Object* step : {sending, sent, correct, fail}) codeBack->onClick.AddListener(step, [](Object& o) { o.SetActive(false); });
+    ui::ClosesWithBack(code, codeBack);
 
     auto* mail = reg->AddComponent<EmailSender>();
     auto* codeScreen = code->AddComponent<EmailSenderUIHandler>();
@@ -188,6 +191,7 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     ui::Gap(login, theme::sectionSpacing);
     Button* loginBack = ui::Button(login, "Back", Content::Text("common.back"), ui::ButtonStyle::Quiet);
     GoBack(loginBack, login, choice);
+    ui::ClosesWithBack(login, loginBack);
 
     auto* signIn = login->AddComponent<ManualLoginHandler>();
     signIn->buttonPrompt = enter;

@@ -127,8 +127,13 @@ void BuildStartScene(Scene&) {
 
     BuildSignInPanels(canvas, {registration, login}, signUp);
     // Opening as the clock, the first frames are the clock's night, not Halden's colours and logo.
-    if (ScenePicker::IncognitoStored()) ui::Loader(canvas, {.veil = theme::disguise, .branded = false});
-    else ui::Loader(canvas);
+    // Opening as the clock, the app makes no sound either.
+    if (ScenePicker::IncognitoStored()) {
+        ui::Loader(canvas, {.veil = theme::disguise, .branded = false});
+    } else {
+        ui::Sounds(canvas, false);
+        ui::Loader(canvas);
+    }
 
     // ---- logic ----
     auto* handler = canvas->AddComponent<RegistrationAuthUIHandler>();
@@ -171,6 +176,9 @@ void BuildStartScene(Scene&) {
     rename->onClick.AddListener(nameProblem, [](Text& t) { t.SetText(""); });
     cancel->onClick.AddListener(editor, [](Object& o) { o.SetActive(false); });
     understood->onClick.AddListener(offline, [](Object& o) { o.SetActive(false); });
+    // The back key closes these before it leaves the scene.
+    ui::ClosesWithBack(editor, cancel);
+    ui::ClosesWithBack(offline, understood);
 }
 
 } // namespace halden

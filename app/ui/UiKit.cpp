@@ -19,8 +19,18 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "platform/content/Content.h"
+#include "core/Constants.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "shell/BackClosable.h"
 #include "shell/ButtonBack.h"
+#include "shell/PoolSounds.h"
 #include "shell/SceneLoader.h"
+#include "shell/Sound.h"
+#include "shell/SoundButton.h"
+#include "shell/SoundShot.h"
+#include "shell/TopMenu.h"
 
 #include <algorithm>
 
@@ -186,6 +196,21 @@ Image* Picture(Object* parent, const std::string& name, std::shared_ptr<Sprite> 
 }
 
 namespace {
+// The app's own sounds (assets/sounds, made by scripts/make-sounds), decoded once per run. A
+// missing or damaged file is logged once by the decoder and leaves the app silent.
+std::shared_ptr<engine::AudioClip> LoadSound(const char* name) {
+    auto clip = engine::AudioClip::Load(Assets::AssetFolder() / "sounds" / name);
+    return clip.Ok() ? clip.Value() : nullptr;
+}
+std::shared_ptr<engine::AudioClip> ClickClip() {
+    static std::shared_ptr<engine::AudioClip> clip = LoadSound("click.wav");
+    return clip;
+}
+std::shared_ptr<engine::AudioClip> BackgroundClip() {
+    static std::shared_ptr<engine::AudioClip> clip = LoadSound("bg_calm.wav");
+    return clip;
+}
+
 void Tint(engine::Button* b, Color normal) {
     b->colors.normalColor = normal;
     b->colors.highlightedColor = Color::Lerp(normal, Color::White(), 0.12f);
@@ -218,6 +243,7 @@ engine::Button* Button(Object* parent, const std::string& name, const std::strin
     case ButtonStyle::Danger: fill = theme::error; break;
     }
     Tint(button, fill);
+    o->AddComponent<SoundButton>()->clipAudioButton = ClickClip();
     Text* text = Label(o, "Label", label, {.size = theme::fontBody, .color = ink, .bold = true});
     Stretch(text->GetObject(), 24, 0, 24, 0);
     return button;
@@ -232,6 +258,7 @@ engine::Button* IconButton(Object* parent, const std::string& name, std::shared_
     auto* button = o->AddComponent<engine::Button>();
     button->targetGraphic = image;
     Tint(button, background);
+    o->AddComponent<SoundButton>()->clipAudioButton = ClickClip();
     Image* pic = Picture(o, "Icon", std::move(icon));
     Stretch(pic->GetObject(), 28, 28, 28, 28);
     return button;
@@ -295,6 +322,7 @@ SubmitPopup* Popup(Object* canvas, const std::string& name, const std::string& s
     popup->errorMsg = errorMsg;
     popup->successColor = theme::success;
     popup->errorColor = theme::error;
+    ClosesWithBack(o, accept);
     o->SetActive(false);
     return popup;
 }
@@ -336,6 +364,7 @@ SceneLoader* Loader(Object* canvas, LoaderDef def) {
                     .tweens = {[](Animator& a) -> Tween { return Tweens::DOFade(a.GetComponent<CanvasGroup>(), 1, 0.9f); }}});
     anim->AddTransition({.from = "", .to = "FadeOut", .conditions = {AnimatorCondition::Trigger("fadeOut")}});
 
+    canvas->AddComponent<DeviceBackKey>();
     auto* loader = canvas->AddComponent<SceneLoader>();
     loader->panelLoading = loading;
     loader->anim = anim;
@@ -347,6 +376,88 @@ engine::Button* BackButton(Object* canvas) {
     Place(back->GetObject(), {0, 1}, {0, 1}, {theme::margin, -theme::margin}, theme::iconButtonSize);
     back->GetObject()->AddComponent<ButtonBack>();
     return back;
+}
+
+void ClosesWithBack(Object* panel, engine::Button* button) {
+    auto* closable = panel->AddComponent<BackClosable>();
+    if (button) closable->onClose.AddListener(button, [](engine::Button& b) { b.onClick.Invoke(); });
+}
+
+TopMenuParts TopMenuFrame(Object* canvas, float right) {
+    auto sprites = [](const char* color) {
+        return SpritesTopMenu{Assets::GetSprite(std::string("ui/menu_open_") + color), Assets::GetSprite(std::string("ui/menu_close_") + color)};
+    };
+    // The card, closed above the top edge; it slides down to just below the buttons.
+    constexpr float cardHeight = 400;
+    Object* holder = Object::CreateUI("TopMenu", canvas);
+    Stretch(holder);
+    Image* card = Card(holder, "Card", theme::surface);
+    RectTransform* cardRect = Place(card->GetObject(), {0.5f, 1}, {0.5f, 0}, {0, 40}, {1000, cardHeight});
+    Object* entries = Object::CreateUI("Entries", card->GetObject());
+    Stretch(entries, 40, 40, 40, 40);
+
+    auto makeButton = [&](const char* name, const std::shared_ptr<engine::Sprite>& sprite) {
+        Object* o = Object::CreateUI(name, holder);
+        Place(o, {1, 1}, {1, 1}, {-right, -theme::margin}, {128, 128});
+        auto* image = o->AddComponent<Image>();
+        image->sprite = sprite;
+        image->preserveAspect = true;
+        auto* button = o->AddComponent<engine::Button>();
+        button->targetGraphic = image;
+        o->AddComponent<SoundButton>()->clipAudioButton = ClickClip();
+        return button;
+    };
+    engine::Button* show = makeButton("Open", Assets::GetSprite("ui/menu_open_purple"));
+    engine::Button* hide = makeButton("Close", Assets::GetSprite("ui/menu_close_purple"));
+    hide->GetObject()->SetActive(false);
+
+    auto* anim = holder->AddComponent<Animator>();
+    const float closedY = 40, openY = -(theme::margin + 128 + theme::spacing) - cardHeight;
+    auto slide = [](float y) {
+        return [y](Animator& a) -> Tween {
+            auto* rect = a.GetObject()->FindChild("Card")->GetRectTransform();
+            return Tweens::DOAnchorPosY(rect, y, 0.3f).SetEase(Ease::OutCubic);
+        };
+    };
+    anim->AddState({.name = "Closed", .duration = 0});
+    anim->AddState({.name = "MenuShow", .duration = 0.3f, .tweens = {slide(openY)}});
+    anim->AddState({.name = "MenuHide", .duration = 0.3f, .tweens = {slide(closedY)}});
+    cardRect->anchoredPosition.y = closedY;
+
+    auto* menu = holder->AddComponent<TopMenu>();
+    menu->btnShow = show->GetObject();
+    menu->btnHide = hide->GetObject();
+    menu->ImgShow = show->GetComponent<Image>();
+    menu->ImgHide = hide->GetComponent<Image>();
+    menu->Anim = anim;
+    menu->nameClipShow = "MenuShow";
+    menu->nameClipHide = "MenuHide";
+    menu->purple = sprites("purple");
+    menu->orange = sprites("orange");
+    menu->blue = sprites("blue");
+    show->onClick.AddListener(menu, [](TopMenu& m) { m.DisplayMenu(true); });
+    hide->onClick.AddListener(menu, [](TopMenu& m) { m.DisplayMenu(false); });
+    // The close button shows exactly while the menu is open: the back key closes the menu then.
+    hide->GetObject()->AddComponent<BackClosable>()->onClose.AddListener(menu, [](TopMenu& m) { m.DisplayMenu(false); });
+    return {menu, entries};
+}
+
+PoolSounds* Sounds(Object* canvas, bool background) {
+    Object* o = Object::Create("Sounds", canvas);
+    auto* pool = o->AddComponent<PoolSounds>();
+    Object* shot = Object::Create("Shot", o);
+    shot->SetActive(false);
+    shot->AddComponent<engine::AudioSource>()->playOnAwake = false;
+    shot->AddComponent<SoundShot>();
+    pool->prefabShot = shot;
+    pool->volumeChildren = 0.8f;
+    pool->listSoundsSettings = {{"Click", ClickClip()}, {"Bg", BackgroundClip()}};
+    if (background) {
+        auto* bg = o->AddComponent<Sound>();
+        bg->offKey = Constants::KeyBackgroundSoundOff;
+        bg->repeat = true;
+    }
+    return pool;
 }
 
 } // namespace halden::ui

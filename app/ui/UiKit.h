@@ -25,6 +25,8 @@ namespace halden {
 
 class SceneLoader;
 class SubmitPopup;
+class TopMenu;
+class PoolSounds;
 
 namespace ui {
 
@@ -127,6 +129,27 @@ SceneLoader* Loader(engine::Object* canvas, LoaderDef def = {});
 
 // The top bar's back button (top-left), a ButtonBack on it.
 engine::Button* BackButton(engine::Object* canvas);
+
+// The device's back key and the back arrows close `panel` before they leave the scene, by
+// pressing `button` (the panel's own way back) or, without one, by hiding the panel.
+void ClosesWithBack(engine::Object* panel, engine::Button* button = nullptr);
+
+// ---- the frame ----
+// The top menu: its open and close buttons (top right, `right` units from the edge) in the
+// section colours, and a card that slides down from the top holding `Entries`, a column of
+// buttons the scene fills. The device's back key closes it while it is open. Purple until a
+// section panel's colour picker says otherwise.
+struct TopMenuParts {
+    TopMenu* menu = nullptr;
+    engine::Object* entries = nullptr;
+};
+TopMenuParts TopMenuFrame(engine::Object* canvas, float right = theme::margin);
+
+// The scene's sound pool: button clicks, and with `background` the calm background sound
+// (tagged "Bg", played again at its end, silent once the student switched it off). Every button
+// of the kit clicks through the pool of the scene shown; a scene without one (the disguised
+// clock) stays silent.
+PoolSounds* Sounds(engine::Object* canvas, bool background);
 
 } // namespace ui
 } // namespace halden

@@ -87,7 +87,7 @@ TEST(Content, EveryKeyTheCodeLooksUpExists) {
     const std::filesystem::path root(HALDEN_SOURCE_DIR);
     const std::regex lookup(R"(Content::(Text|Format|List)\(\s*"([^"]+)\")");
     int keys = 0;
-    for (const char* dir : {"app", "accounts", "assessment", "calendar", "core", "platform", "shell"}) {
+    for (const char* dir : {"app", "accounts", "assessment", "calendar", "contacts", "core", "diary", "platform", "shell"}) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / dir)) {
             if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
             std::ifstream in(entry.path());
