@@ -1,5 +1,7 @@
 #include "app/TourScenes.h"
 
+#include "app/AssessmentTour.h"
+
 #include "accounts/DataSystem.h"
 #include "accounts/PasswordHasher.h"
 #include "app/Tour.h"
@@ -151,6 +153,7 @@ void RegisterTourScenes() {
                                              Press("Canvas/Home/GuideCard/OpenGuide");
                                              Press("Canvas/Ayuda/Next");
                                          }});
+    RegisterAssessmentTourScenes();
 }
 
 } // namespace halden

@@ -27,6 +27,7 @@ void Thermometer::Awake() {
     maxScore_ = int(thresholdRed.y);
 }
 
+// Subscribes when it first runs; a thermometer that is hidden at first subscribes once shown.
 void Thermometer::Start() {
     if (subscribed_) return;
     subscribed_ = true;

@@ -23,7 +23,7 @@ AgotamientoDisplay::AgotamientoDisplay() : gracias(platform::Content::Text("burn
 
 void AgotamientoDisplay::Start() {
     if (!testAnswers.Get()) testAnswers = engine::FindObjectOfType<TestAnswers>(true);
-    chosen_.assign(pregunta.size(), std::nullopt);
+    if (chosen_.size() != pregunta.size()) chosen_.resize(pregunta.size());
     if (!pregunta.empty())
         if (engine::Text* t = TextoPregunta.Get()) t->SetText(pregunta[0].Agotamiento.TextoPregunta);
     AsingQuestion();
@@ -61,6 +61,7 @@ void AgotamientoDisplay::checkQuestion() {
     const std::string& type = pregunta[size_t(pg)].Agotamiento.TipoRespuesta;
     if (type != "cinismo" && type != "agotamiento" && type != "eficacia") return;
     // Only a value chosen for this statement counts, and it replaces an earlier choice.
+    if (chosen_.size() != pregunta.size()) chosen_.resize(pregunta.size());
     if (tapped_) chosen_[size_t(pg)] = btnValue;
     Recount();
 }
