@@ -2,6 +2,7 @@
 
 #include "accounts/PasswordHasher.h"
 #include "accounts/StudentLogName.h"
+#include "shell/SceneLoader.h"
 
 #include "core/CurrentUserData.h"
 #include "core/KeyStorage.h"
@@ -231,6 +232,7 @@ Task ExistsTask(std::string id, std::shared_ptr<Promise<bool>> done) {
     }
     Result<platform::DataSnapshot> r = co_await Users().Child(id).GetValueAsync();
     if (!r.Ok()) {
+        // A failed read is not "no such student": the caller learns that the cloud did not answer.
         engine::LogError("Error");
         done->SetError(r.ErrorText());
         co_return;
@@ -263,7 +265,9 @@ void DataSystem::KeepDeviceCopy(const GameUser& user) {
 void DataSystem::DeleteData() {
     CurrentUserData::ResetAvatarMemory();
     if (auto r = platform::SettingsStore::Instance().DeleteAll(); !r.Ok()) engine::LogError("The key store could not be erased: " + r.ErrorText());
-    engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+    // Through the scene loader, like every change of scene (its fade and loading panel).
+    if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene(engine::SceneManager::ActiveSceneName());
+    else engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
 }
 
 // ---- writing records ----

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "platform/content/Content.h"
 #include "platform/system/AppFolders.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Config.h"
 #include "platform/system/CryptoRandom.h"
 #include "platform/mail/MailSender.h"
@@ -14,6 +15,12 @@ namespace {
 std::shared_ptr<platform::MailSender>& Sender() {
     static std::shared_ptr<platform::MailSender> sender;
     return sender;
+}
+
+// Set when the sender was made from settings that name a mail server but no password.
+bool& PasswordMissing() {
+    static bool missing = false;
+    return missing;
 }
 
 platform::MailSettings SettingsFromConfig() {
@@ -29,10 +36,19 @@ platform::MailSettings SettingsFromConfig() {
 }
 } // namespace
 
-void EmailSender::SetMailSender(std::shared_ptr<platform::MailSender> sender) { Sender() = std::move(sender); }
+void EmailSender::SetMailSender(std::shared_ptr<platform::MailSender> sender) {
+    Sender() = std::move(sender);
+    PasswordMissing() = false;
+}
 
 std::shared_ptr<platform::MailSender> EmailSender::MailSenderInUse() {
-    if (!Sender()) Sender() = platform::MailSender::Create(SettingsFromConfig(), platform::AppFolders::Instance().DataFolder());
+    if (!Sender()) {
+        const platform::MailSettings settings = SettingsFromConfig();
+        PasswordMissing() = !settings.host.empty() && settings.password.empty();
+        if (PasswordMissing())
+            engine::LogWarning("The mail server " + settings.host + " is set but HALDEN_SMTP_PASSWORD is not: its login will fail");
+        Sender() = platform::MailSender::Create(settings, platform::AppFolders::Instance().DataFolder());
+    }
     return Sender();
 }
 
@@ -51,6 +67,10 @@ void EmailSender::SendVerfication(const std::string& emailTarget) {
     kReceiverEmailAddress = emailTarget;
     // 1000 to 9998: the upper bound is exclusive, so 9999 is never drawn.
     lastCode = platform::CryptoRandom::RangeInt(1000, 9999);
+    codeMadeAt_ = platform::Clock::Instance().Now();
+    wrongAttempts_ = 0;
+    lastWrongText_.clear();
+    lastFailure = Failure::None;
 
     platform::MailMessage message;
     message.to = kReceiverEmailAddress;
@@ -59,21 +79,41 @@ void EmailSender::SendVerfication(const std::string& emailTarget) {
 
     onTrySendEmail.Invoke();
     MailSenderInUse()->Send(message).Then([self = engine::Ref<EmailSender>(this)](const engine::Result<void>& r) {
-        EmailSender* sender = self.Get();
-        if (!sender) return;  // the sign-up screen is gone
+        // The flow's log lines are written also when the sign-up screen is gone meanwhile.
         const bool sent = r.Ok();
+        EmailSender* sender = self.Get();
         if (!sent) {
             engine::Log("Email error: " + r.ErrorText());
-            sender->onEmailSendFailed.Invoke();
+            const bool recipient = platform::IsRecipientRefused(r.ErrorText());
+            if (!recipient)
+                engine::LogWarning("The verification mail could not be sent: " + r.ErrorText() +
+                                   (PasswordMissing() ? " (HALDEN_SMTP_PASSWORD is not set)" : ""));
+            if (sender) {
+                sender->lastFailure = recipient ? Failure::Recipient : Failure::Unavailable;
+                sender->onEmailSendFailed.Invoke();
+            }
         }
         engine::Log("Email sent!");
-        if (sent) sender->onEmailSended.Invoke();
+        if (sent && sender) sender->onEmailSended.Invoke();
     });
 }
 
-bool EmailSender::CheckIntroducedCodeIsCorrect(const std::string& strCode) const {
+EmailSender::Verdict EmailSender::JudgeCode(const std::string& strCode) {
+    if (lastCode == 0) return Verdict::Wrong;
+    const auto age = platform::Clock::Instance().Now() - codeMadeAt_;
+    // A clock set back counts as expired too: the code's age is unknown then.
+    if (age < std::chrono::nanoseconds(0) || age > kCodeLifetime) return Verdict::Expired;
+    if (wrongAttempts_ >= kCodeAttempts) return Verdict::NoAttemptsLeft;
     auto typed = platform::TextUtil::ParseInt(strCode);
-    return typed && *typed == lastCode;
+    if (typed && *typed == lastCode) return Verdict::Correct;
+    if (strCode != lastWrongText_) {
+        lastWrongText_ = strCode;
+        ++wrongAttempts_;
+    }
+    // The last attempt's answer already says that a new code is needed.
+    return wrongAttempts_ >= kCodeAttempts ? Verdict::NoAttemptsLeft : Verdict::Wrong;
 }
+
+bool EmailSender::CheckIntroducedCodeIsCorrect(const std::string& strCode) { return JudgeCode(strCode) == Verdict::Correct; }
 
 } // namespace halden

@@ -1,6 +1,12 @@
 #pragma once
 // EmailSender: makes a four-digit code, mails it as HTML to the address being signed up, and
-// tells how the sending went through its events. Only the code sent last is accepted.
+// tells how the sending went through its events. Only the code sent last is accepted, for
+// kCodeLifetime after it was made and for kCodeAttempts wrong entries; then a new code must be
+// sent, so that the 9,000 codes cannot be tried one after another.
+//
+// A failed sending says why (lastFailure): the server refused the recipient (the address is the
+// student's to check), or the server or the app's mail settings failed (nothing the student can
+// mend now). The second kind is logged as a warning naming what failed.
 //
 // Mail settings (halden.json): mail.host, mail.port (587), mail.account, mail.sender,
 // mail.pictureUrl, mail.caFile; the account's password comes from HALDEN_SMTP_PASSWORD. Without a
@@ -9,6 +15,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+#include "platform/system/DateTime.h"
+
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,10 +40,22 @@ public:
     engine::Event<> onEmailSended;
     engine::Event<> onEmailSendFailed;
 
+    static constexpr std::chrono::minutes kCodeLifetime{15};
+    static constexpr int kCodeAttempts = 5;
+
+    enum class Failure { None, Recipient, Unavailable };
+    // Why the last sending failed; None while none did.
+    Failure lastFailure = Failure::None;
+
+    enum class Verdict { Correct, Wrong, Expired, NoAttemptsLeft };
+    // Judges a typed code: `strCode` read as a decimal integer (spaces and leading zeros allowed)
+    // against lastCode while it is still valid. A wrong entry uses up one attempt; the same text
+    // judged again (the end of editing and the confirm button both report it) does not.
+    Verdict JudgeCode(const std::string& strCode);
     // New code, remembered in lastCode, mailed to `emailTarget`; returns at once.
     void SendVerfication(const std::string& emailTarget);
-    // `strCode` read as a decimal integer (spaces and leading zeros allowed) equals lastCode.
-    bool CheckIntroducedCodeIsCorrect(const std::string& strCode) const;
+    // JudgeCode(strCode) == Verdict::Correct.
+    bool CheckIntroducedCodeIsCorrect(const std::string& strCode);
 
     // The mail's HTML body for a code (the five pieces, as they stand).
     static std::string Body(int32_t code, const std::string& pictureUrl);
@@ -42,6 +63,11 @@ public:
     // The mail service: from the settings unless one was set (tests).
     static void SetMailSender(std::shared_ptr<platform::MailSender> sender);
     static std::shared_ptr<platform::MailSender> MailSenderInUse();
+
+private:
+    platform::DateTime codeMadeAt_;
+    int wrongAttempts_ = 0;
+    std::string lastWrongText_;
 };
 
 } // namespace halden

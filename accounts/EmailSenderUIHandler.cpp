@@ -1,5 +1,6 @@
 #include "accounts/EmailSenderUIHandler.h"
 
+#include "platform/content/Content.h"
 #include "platform/text/TextUtil.h"
 
 namespace halden {
@@ -15,7 +16,13 @@ void EmailSenderUIHandler::OnEnable() {
     if (EmailSender* e = emailHandler.Get()) {
         trying_ = e->onTrySendEmail.AddListener(this, [](EmailSenderUIHandler& h) { Show(h.imageSending, true); });
         sent_ = e->onEmailSended.AddListener(this, [](EmailSenderUIHandler& h) { Show(h.imageCode, true); });
-        failed_ = e->onEmailSendFailed.AddListener(this, [](EmailSenderUIHandler& h) { Show(h.imageFail, true); });
+        failed_ = e->onEmailSendFailed.AddListener(this, [](EmailSenderUIHandler& h) {
+            if (engine::Text* t = h.textFail.Get(); t && h.emailHandler)
+                t->SetText(platform::Content::Text(h.emailHandler->lastFailure == EmailSender::Failure::Recipient
+                                                       ? "start.code.fail"
+                                                       : "start.code.failLater"));
+            Show(h.imageFail, true);
+        });
     }
 }
 
@@ -29,8 +36,13 @@ void EmailSenderUIHandler::OnDisable() {
 
 void EmailSenderUIHandler::CheckCode() {
     const engine::InputField* field = inputFieldCode.Get();
-    const EmailSender* e = emailHandler.Get();
-    const bool correct = field && e && e->CheckIntroducedCodeIsCorrect(field->text());
+    EmailSender* e = emailHandler.Get();
+    const EmailSender::Verdict verdict = field && e ? e->JudgeCode(field->text()) : EmailSender::Verdict::Wrong;
+    const bool correct = verdict == EmailSender::Verdict::Correct;
+    if (engine::Text* t = textIncorrect.Get(); t && !correct)
+        t->SetText(platform::Content::Text(verdict == EmailSender::Verdict::Expired          ? "start.code.expired"
+                                           : verdict == EmailSender::Verdict::NoAttemptsLeft ? "start.code.noAttemptsLeft"
+                                                                                             : "start.code.incorrect"));
     Show(imageCodeCorrect, correct);
     Show(imageCodeIncorrect, !correct);
 }

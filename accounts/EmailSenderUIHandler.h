@@ -1,12 +1,14 @@
 #pragma once
 // EmailSenderUIHandler: the code screen: it shows the progress of the sending and whether the
-// typed code is right.
+// typed code is right. With textFail and textIncorrect it also says why: a refused address or a
+// mail that cannot be sent now; a wrong, expired or used-up code.
 
 #include "accounts/EmailSender.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 namespace halden {
 
@@ -24,6 +26,8 @@ public:
     engine::Ref<engine::Object> imageFail;
     engine::Ref<engine::Object> imageCodeCorrect;
     engine::Ref<engine::Object> imageCodeIncorrect;
+    engine::Ref<engine::Text> textFail;       // inside imageFail
+    engine::Ref<engine::Text> textIncorrect;  // inside imageCodeIncorrect
 
     void CheckCode();
 

@@ -1,8 +1,11 @@
 #pragma once
-// IncognitoHandler: switches incognito mode on or off in the key store.
+// IncognitoHandler: switches incognito mode on or off in the key store, and with it the window's
+// title: while incognito is on it is a clock's, and nothing in it names the app.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+
+#include <string>
 
 namespace halden {
 
@@ -15,6 +18,8 @@ public:
 
     static IncognitoHandler* Instance();
     void SetIncognitoMode(bool isIncognito);
+    // The window's title in that mode.
+    static const std::string& WindowTitle(bool isIncognito);
 
 protected:
     void Awake() override;

@@ -5,6 +5,7 @@
 #include "accounts/UserUIHandler.h"
 #include "engine/core/Log.h"
 #include "platform/content/Content.h"
+#include "platform/mail/MailSender.h"
 #include "platform/text/TextUtil.h"
 
 namespace halden {
@@ -68,8 +69,11 @@ engine::Task ManualRegisterHandler::CheckAddressFree(bool* free) {
 void ManualRegisterHandler::CheckForm() {
     const GameUser& u = *bufferUser;
     advices["passwordCorrect"] = typedPassword_ && platform::TextUtil::Length(u.password) > 5;
+    // The address exactly as typed must be one the mail can carry and an id can be built from:
+    // the field keeps every character (accents, spaces, brackets), and what it cannot hold is
+    // refused here with the address advice rather than quietly changed into another address.
     advices["emailCorrect"] = typedEmail_ && u.userEmail.find('@') != std::string::npos && u.userEmail.find('.') != std::string::npos &&
-                              GameUser::CanBuildId(u.userEmail);
+                              platform::IsValidMailAddress(u.userEmail) && GameUser::CanBuildId(u.userEmail);
     advices["nameCorrect"] = typedName_ && platform::TextUtil::Length(u.userName) > 3;
     const bool policy = togglePolices.Get() && togglePolices->isOn();
     OfferSignIn(false);

@@ -1,8 +1,10 @@
 #include "accounts/RegistrationAuthUIHandler.h"
 
 #include "accounts/DataSystem.h"
+#include "accounts/UserUIHandler.h"
 #include "core/AppFlags.h"
 #include "core/CurrentUserData.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Task.h"
 #include "platform/system/NetworkReachability.h"
 #include "platform/content/Content.h"
@@ -17,13 +19,10 @@ bool Reachable() { return platform::NetworkReachability::Instance().IsReachable(
 
 engine::Task ConnectionCheck(RegistrationAuthUIHandler* self, bool* connected) {
     co_await engine::NextFrame();
-    if (Reachable()) {
-        *connected = true;
-        self->ShowAppropiatePanel(DataSystem::CheckPlayerAlreadyLogged());
-    } else {
-        *connected = false;
-        if (engine::Object* notice = self->panelErrorConection.Get()) notice->SetActive(true);
-    }
+    const bool reachable = Reachable();
+    *connected = reachable;
+    self->ConnectionChecked(reachable);
+    if (reachable) self->ShowAppropiatePanel(DataSystem::CheckPlayerAlreadyLogged());
 }
 
 engine::Task ConnectionWatch(RegistrationAuthUIHandler* self, bool* connected) {
@@ -88,6 +87,9 @@ void RegistrationAuthUIHandler::SetSignInProblem(const std::string& text) {
         t->SetText(text);
         t->GetObject()->SetActive(!text.empty());
     }
+    // The message takes the picture's place on the card; the picture comes back with the sign-in.
+    if (UserUIHandler* card = UserUIHandler::Instance(); card && !text.empty())
+        if (engine::Image* picture = card->imgUser.Get()) picture->GetObject()->SetActive(false);
 }
 
 void RegistrationAuthUIHandler::Start() {
@@ -104,9 +106,25 @@ void RegistrationAuthUIHandler::StartWatch() {
 }
 
 void RegistrationAuthUIHandler::Update() {
+    // The network is asked once a second while the screen rests.
+    if (connected_) engine::Engine::RequestFrame(1.0);
     if (connected_ && !Reachable()) {
         connected_ = false;
+        noticeShown_ = false;  // a new loss of the network
         StartWatch();
+    }
+}
+
+void RegistrationAuthUIHandler::ConnectionChecked(bool reachable) {
+    engine::Object* notice = panelErrorConection.Get();
+    if (reachable) {
+        // The network is back: the notice goes by itself, and shows again at the next loss.
+        if (notice) notice->SetActive(false);
+        noticeShown_ = false;
+    } else if (!noticeShown_) {
+        // Once per loss: closed with "Entendido", it stays closed while the checks go on.
+        if (notice) notice->SetActive(true);
+        noticeShown_ = true;
     }
 }
 
@@ -124,6 +142,9 @@ void RegistrationAuthUIHandler::ShowUserData() {
     const auto& user = CurrentUserData::CurrentGameUser();
     SetSignInProblem("");
     if (engine::Text* t = textUserName.Get()) t->SetText(user ? user->userName : std::string());
+    // A student with a picture (a Google account's) sees it on the signed-in card at every start.
+    if (UserUIHandler* card = UserUIHandler::Instance(); card && user && !user->userImgUrl.empty())
+        card->SendImageToDownload(user->userImgUrl);
     if (engine::Object* avatar = avatarUser.Get()) avatar->SendMessage("LoadAvatarElements");
 }
 

@@ -6,7 +6,8 @@
 //   t = 0           first run: wait 0.1 s (scaled), prepare the cloud, wait 0.1 s (scaled)
 //   t ≈ 0.2 s       connection watch, while not connected: wait 0.1 s (real), check, wait 1 s
 //   check           wait a frame; network → connected, ShowAppropiatePanel(stored student?)
-//                   no network → the no-connection notice
+//                   no network → the no-connection notice, once per loss of the network;
+//                   it goes by itself when the network is back
 //   every frame     connected but the network is gone → not connected, the watch starts again
 //
 // The automatic sign-in's answers: the student became current (onLogged: their name on the
@@ -51,6 +52,8 @@ public:
     // Hides the sign-in and the sign-up forms (after a student signed in or up through one).
     void HideSignInPanels();
     void ShowUserData();
+    // The connection watch's answer: shows or hides the no-connection notice.
+    void ConnectionChecked(bool reachable);
 
 protected:
     void Awake() override;
@@ -65,6 +68,7 @@ private:
     void StoredStudentUnchecked();
     void SetSignInProblem(const std::string& text);
     bool connected_ = false;
+    bool noticeShown_ = false;  // for the present loss of the network
     engine::ListenerId loggedListener_, goneListener_, uncheckedListener_;
     engine::TaskHandle retry_;
     engine::TaskHandle watch_;

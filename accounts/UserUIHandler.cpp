@@ -46,7 +46,12 @@ void UserUIHandler::UpdateTextUser(const std::string& strName) {
 }
 
 void UserUIHandler::UpdateImageUser(std::shared_ptr<engine::Sprite> picture) {
-    if (engine::Image* i = imgUser.Get()) i->sprite = std::move(picture);
+    engine::Image* i = imgUser.Get();
+    if (!i) return;
+    // The picture's place stays hidden until there is a picture to show in it.
+    const bool shown = picture != nullptr;
+    i->sprite = std::move(picture);
+    i->GetObject()->SetActive(shown);
 }
 
 void UserUIHandler::UpdateImageUser(std::shared_ptr<engine::Texture2D> bitmap) {

@@ -9,7 +9,9 @@
 
 namespace halden {
 
-// False (with the reason in `error`) when the data folder cannot be created.
-bool SetUpPlatform(const AppOptions& options, std::string* error);
+// 0 when the services are ready; otherwise the exit code, with the reason in `error`: 1 when the
+// data folder cannot be created, 2 when a settings file named with --config is missing or
+// cannot be read.
+int SetUpPlatform(const AppOptions& options, std::string* error);
 
 } // namespace halden

@@ -32,6 +32,12 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         else if (a == "--drive") o.drive = true;
         else if (a == "--window") o.window = true;
         else if (a == "--fixed-step") o.fixedStep = true;
+        else if (a == "--exit-after-first-frame") o.exitAfterFirstFrame = true;
+        else if (a == "--frame-log") {
+            auto v = value("a file");
+            if (!v) return std::nullopt;
+            o.frameLog = *v;
+        }
         else if (a == "--data-dir") {
             auto v = value("a folder");
             if (!v) return std::nullopt;
@@ -90,7 +96,9 @@ std::string Usage() {
            "                      JSON (tree, tap, tap-at, drag, type, key, wait, frames,\n"
            "                      screenshot, log, scene, quit); offscreen unless --window\n"
            "  --window            with --drive: show the window too\n"
-           "  --fixed-step        with --drive: frames of exactly 1/60 s instead of real time\n";
+           "  --fixed-step        with --drive: frames of exactly 1/60 s instead of real time\n"
+           "  --exit-after-first-frame  quit as soon as the window shows its first frame (benchmarks)\n"
+           "  --frame-log FILE    append the time of every frame the window presents to FILE (benchmarks)\n";
 }
 
 } // namespace halden

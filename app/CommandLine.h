@@ -18,6 +18,8 @@ struct AppOptions {
     bool drive = false;           // the automation driver: commands on stdin, JSON answers on stdout
     bool window = false;          // the driver shows the window
     bool fixedStep = false;       // the driver runs frames of 1/60 s, not of real length
+    bool exitAfterFirstFrame = false;  // the window: quit once the first frame is presented (start-up benchmark)
+    std::string frameLog;         // the window: append the time of every presented frame to this file (benchmarks)
     int width = 540;
     int height = 960;
 };

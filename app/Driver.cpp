@@ -415,9 +415,9 @@ std::string Driver::SceneInfo() {
 
 int Driver::RunDriveMode(const AppOptions& options) {
     std::string error;
-    if (!SetUpPlatform(options, &error)) {
+    if (int code = SetUpPlatform(options, &error); code != 0) {
         std::cerr << "halden: " << error << "\n";
-        return 1;
+        return code;
     }
     engine::SceneManager::SetSceneList(AppSceneList(options.dev ? DemoScenes::Include : DemoScenes::Exclude));
     int first = options.scene.empty() ? 0 : engine::SceneManager::IndexOf(options.scene);

@@ -152,9 +152,9 @@ int Tour::Run(const AppOptions& options) {
     AppOptions appOptions = options;
     appOptions.dataDir.clear();
     std::string error;
-    if (!SetUpPlatform(appOptions, &error)) {
+    if (int code = SetUpPlatform(appOptions, &error); code != 0) {
         std::cerr << "halden: " << error << "\n";
-        return 1;
+        return code;
     }
     TourOptions tour{.outputFolder = options.tourDir, .width = options.width, .height = options.height, .onlyScene = options.scene};
     RegisterTourScenes();

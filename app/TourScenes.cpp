@@ -3,6 +3,8 @@
 #include "app/AssessmentTour.h"
 
 #include "accounts/DataSystem.h"
+#include "accounts/UserUIHandler.h"
+#include "engine/render/Assets.h"
 #include "accounts/PasswordHasher.h"
 #include "app/Tour.h"
 #include "app/scenes/SceneNames.h"
@@ -109,6 +111,11 @@ void RegisterTourScenes() {
                                               platform::Config::Instance().Unset("signIn.microsoft.clientId");
                                           }});
     Tour::RegisterVariant(scenes::Start, {.label = "con sesión", .before = [] { SignedInStudent(); }});
+    // A Google student's card, with the account's picture.
+    Tour::RegisterVariant(scenes::Start, {.label = "con sesión y foto", .before = [] { SignedInStudent(); }, .after = [] {
+                                              if (UserUIHandler* card = UserUIHandler::Instance())
+                                                  card->UpdateImageUser(engine::Assets::Emoji("🧑‍🎓"));
+                                          }});
 
     // The diary: first without notes (its help), then with three.
     Tour::RegisterPreparation(scenes::Diary, [] { (void)platform::SettingsStore::Instance().DeleteKey(DataSaver::NotesKey); });

@@ -1,5 +1,6 @@
 #include "calendar/DateDisplay.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "platform/content/Content.h"
 #include "platform/system/Clock.h"
@@ -9,6 +10,7 @@
 namespace halden {
 
 void DateDisplay::Update() {
+    engine::Engine::RequestFrame(nextRefresh_ - engine::Time::unscaledTime());
     if (engine::Time::unscaledTime() < nextRefresh_) return;
     nextRefresh_ = engine::Time::unscaledTime() + 1.0;
     engine::Text* t = text_.Get();

@@ -19,10 +19,8 @@ void RaiseProgress(const std::string& key, TypePercentageApp type) {
 
 void KeyStorageWriter::SetKeyValue(const std::string& value) {
     const std::string key = Key();
-    if (key.empty()) {
-        engine::LogError("La llave esta vacia " + Name());
-        return;
-    }
+    // An empty key has no suffix either: it gets the writer's own message below (the empty-key
+    // message is the checker's).
     if (key == KeyStorage::CURRENT_GAME_USER_S) {
         // The key store's own record is written by the sign-in only.
         engine::LogError("ESTAS INTENTANDO SOBRESCRIBIR UNA LLAVE YA DEFINIDA");

@@ -69,8 +69,9 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     Title(reg, Content::Text("start.signUp.title"));
     ui::Gap(reg, theme::sectionSpacing);
     InputField* name = ui::Field(reg, "Name", {.placeholder = Content::Text("start.signUp.name"), .characterLimit = 40});
-    InputField* email = ui::Field(reg, "Email", {.placeholder = Content::Text("start.signUp.email"),
-                                                 .contentType = InputField::ContentType::EmailAddress});
+    // The address fields keep what is typed as typed: the forms refuse an address they cannot use
+    // instead of the field changing it into another one.
+    InputField* email = ui::Field(reg, "Email", {.placeholder = Content::Text("start.signUp.email")});
     InputField* password = PasswordField(reg, "Password", Content::Text("start.signUp.password"));
     // The policy line spans the fields: the check row from their left edge, "Leer" at their right.
     Object* policyLine = ui::Row(reg, "PolicyLine", {theme::fieldSize.x, theme::checkRowHeight}, 0);
@@ -140,6 +141,8 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     codeScreen->imageFail = fail;
     codeScreen->imageCodeCorrect = correct;
     codeScreen->imageCodeIncorrect = incorrect;
+    codeScreen->textIncorrect = incorrectText;
+    codeScreen->textFail = fail->FindChild("Text")->GetComponent<Text>();
     // Each step replaces the one before it.
     mail->onEmailSended.AddListener(sending, [](Object& o) { o.SetActive(false); });
     mail->onEmailSendFailed.AddListener(sending, [](Object& o) { o.SetActive(false); });
@@ -169,8 +172,7 @@ void BuildSignInPanels(Object* canvas, SignInPanels panels, Object* choice) {
     login->AddComponent<Image>()->color = theme::background;
     Title(login, Content::Text("start.signIn.title"));
     ui::Gap(login, theme::sectionSpacing);
-    InputField* loginEmail = ui::Field(login, "Email", {.placeholder = Content::Text("start.signIn.email"),
-                                                        .contentType = InputField::ContentType::EmailAddress});
+    InputField* loginEmail = ui::Field(login, "Email", {.placeholder = Content::Text("start.signIn.email")});
     InputField* loginPassword = PasswordField(login, "Password", Content::Text("start.signIn.password"));
     Text* loginAdvice = ui::Label(login, "Advice", "", {.size = theme::fontSmall, .color = theme::error, .box = {900, 80}});
     Button* enter = ui::Button(login, "Enter", Content::Text("start.signIn.enter"));

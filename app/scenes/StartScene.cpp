@@ -5,6 +5,7 @@
 #include "accounts/RegistrationAuthUIHandler.h"
 #include "accounts/UserUIHandler.h"
 #include "app/Theme.h"
+#include "app/scenes/DataNoticePanel.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/SignInPanels.h"
 #include "app/ui/UiKit.h"
@@ -60,7 +61,9 @@ void BuildStartScene(Scene&) {
                                {.size = theme::fontTitle, .color = theme::text, .bold = true, .minSize = theme::fontSmall});
     ui::PlaceTop(userName->GetObject(), 150, {820, 110});
     Image* picture = ui::Picture(card->GetObject(), "UserPicture", nullptr);
-    ui::PlaceTop(picture->GetObject(), 280, {160, 160});
+    // Between the name and "Entrar"; shown once a picture (a Google account's) has arrived.
+    ui::PlaceTop(picture->GetObject(), 266, {124, 124});
+    picture->preserveAspect = true;
     picture->GetObject()->SetActive(false);
     // Between the name and the buttons; a long message shrinks to stay there.
     Text* signInProblem =
@@ -126,6 +129,7 @@ void BuildStartScene(Scene&) {
     ui::PlaceBottom(deleteData->GetObject(), theme::margin, {700, 120});
 
     BuildSignInPanels(canvas, {registration, login}, signUp);
+    BuildDataNoticePanel(canvas);
     // Opening as the clock, the first frames are the clock's night, not Halden's colours and logo.
     // Opening as the clock, the app makes no sound either.
     if (ScenePicker::IncognitoStored()) {

@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -291,6 +292,11 @@ void Animator::CheckEnd(double previousTime) {
 
 void Animator::LateUpdate() {
     if (states_.empty()) return;
+    // Its clock matters while a state plays (or loops) and while a transition waits for an exit
+    // time; a state that has ended waits for parameters, which change in frames anyway.
+    bool timed = current_ < 0 || !ended_ || states_[current_].loop;
+    for (const AnimatorTransition& t : transitions_) timed |= t.hasExitTime;
+    if (timed) Engine::RequestFrame();
     Ref<Animator> self(this);
     if (current_ < 0) {
         int entry = pending_ >= 0 ? pending_ : (defaultState.empty() ? 0 : StateIndex(defaultState));

@@ -110,6 +110,7 @@ void Engine::RunFrame() {
     t.deltaTime = float(real * t.timeScale);
     t.time += t.deltaTime;
     t.unscaledTime += real;
+    frameRequest_.reset();
 
     MainThread::Drain();
     for (auto* s : std::vector(systems_)) s->OnInput();
@@ -348,6 +349,40 @@ void Engine::LoadSceneNow(int index) {
 Scene* Engine::LoadSceneNow(std::string name, const SceneBuilder& builder) {
     BuildScene(SceneManager::IndexOf(name), name, builder);
     return active_.get();
+}
+
+// ---- resting ----
+
+void Engine::RequestFrame(double seconds) {
+    Engine* e = current;
+    if (!e) return;
+    const double at = Time::unscaledTime() + std::max(0.0, seconds);
+    e->frameRequest_ = e->frameRequest_ ? std::min(*e->frameRequest_, at) : at;
+}
+
+std::optional<double> Engine::SecondsUntilDue() const {
+    if (MainThread::PendingCount() > 0 || pendingLoad_) return 0.0;
+    for (auto* s : systems_)
+        if (s->WantsFrame()) return 0.0;
+    const auto& t = Time::Mutable();
+    std::optional<double> due = TaskScheduler::Get().SecondsUntilDue();
+    auto earliest = [&](double seconds) { due = due ? std::min(*due, seconds) : seconds; };
+    if (frameRequest_) earliest(*frameRequest_ - t.unscaledTime);
+    if (t.timeScale > 0)
+        for (const auto& d : destroys_) earliest((d.due - t.time) / t.timeScale);
+    if (due && *due < 0) due = 0.0;
+    return due;
+}
+
+void Engine::ResumeAfterWait() {
+    auto& t = Time::Mutable();
+    const double now = clock_->NowSeconds();
+    const double frame = 1.0 / 60.0;
+    const double waited = now - lastClock_ - frame;
+    if (waited <= 0) return;
+    t.unscaledTime += waited;
+    t.time += waited * t.timeScale;
+    lastClock_ += waited;
 }
 
 } // namespace engine

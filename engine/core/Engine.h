@@ -30,6 +30,9 @@ public:
     virtual void OnDraw() {}                  // rendering
     virtual void OnSceneUnloading() {}        // before the old scene's objects are disabled
     virtual void OnSceneLoaded() {}           // after the new scene is awakened
+    // Whether the service has work for the next frame whatever the input (running tweens): the
+    // window loop does not wait while one says so.
+    virtual bool WantsFrame() const { return false; }
     // Lower runs first within a phase.
     virtual int Order() const { return 0; }
 };
@@ -67,6 +70,20 @@ public:
     void RunFrame();
 
     FrameClock& Clock() { return *clock_; }
+
+    // ---- resting while nothing changes (the window loop; the harness steps frames as it likes) ----
+    // Asks for a frame within `seconds` of real time (0: the next one) although nothing may have
+    // changed on screen: something moves without a visible step every frame, or will change then
+    // (a blinking caret, a clock's minute). Requests last until the next frame begins.
+    static void RequestFrame(double seconds = 0);
+    // Real seconds until a frame is due: 0 when work waits for the next frame (queued main-thread
+    // work, tasks waiting for a frame or a condition, a scene load, a service's WantsFrame, a
+    // request of 0), else the time to the earliest delayed call, timed wait, delayed destroy or
+    // requested frame; nullopt when nothing is due and only input can change anything.
+    std::optional<double> SecondsUntilDue() const;
+    // After the loop waited: the real time since the last frame counts as passed (scaled and
+    // unscaled time go on, so timers come due), while the next frame lasts one ordinary frame.
+    void ResumeAfterWait();
     bool QuitRequested() const { return quitRequested_; }
 
     Scene* ActiveScene() const { return active_.get(); }
@@ -123,6 +140,7 @@ private:
     std::optional<PendingLoad> pendingLoad_;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
+    std::optional<double> frameRequest_;  // unscaled time a frame was asked for
 
     friend class Object;
 };

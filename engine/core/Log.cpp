@@ -4,6 +4,10 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <mutex>
 
@@ -28,7 +32,23 @@ std::vector<LogCapture*>& Captures() {
     return c;
 }
 
+// The longest prefix of `text` of at most `maxBytes` bytes that does not end inside a UTF-8
+// sequence.
+size_t CutAt(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text.size();
+    size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return cut;
+}
+
+std::string Capped(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    return fmt::format("{}… ({} bytes)", text.substr(0, CutAt(text, maxBytes)), text.size());
+}
+
 } // namespace
+
+std::string LogQuote(std::string_view text, size_t maxBytes) { return Capped(text, maxBytes); }
 
 void Record(LogLevel level, std::string_view message) {
     std::lock_guard lock(captureMutex);
@@ -36,18 +56,21 @@ void Record(LogLevel level, std::string_view message) {
 }
 
 void Log(std::string_view message) {
-    Record(LogLevel::Info, message);
-    Logger()->info("{}", message);
+    std::string line = Capped(message, kMaxLogLine);
+    Record(LogLevel::Info, line);
+    Logger()->info("{}", line);
 }
 
 void LogWarning(std::string_view message) {
-    Record(LogLevel::Warning, message);
-    Logger()->warn("{}", message);
+    std::string line = Capped(message, kMaxLogLine);
+    Record(LogLevel::Warning, line);
+    Logger()->warn("{}", line);
 }
 
 void LogError(std::string_view message) {
-    Record(LogLevel::Error, message);
-    Logger()->error("{}", message);
+    std::string line = Capped(message, kMaxLogLine);
+    Record(LogLevel::Error, line);
+    Logger()->error("{}", line);
 }
 
 LogCapture::LogCapture() {
@@ -81,6 +104,12 @@ size_t LogCapture::Count(std::string_view message) const {
 }
 
 void AddLogFile(const std::string& path) {
+    // Created (or made) private before the sink opens it for appending.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        (void)::fchmod(fd, 0600);
+        ::close(fd);
+    }
     try {
         auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
         sink->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");

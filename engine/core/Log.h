@@ -15,9 +15,18 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
+// A line longer than kMaxLogLine bytes is cut there (at a character boundary) and ends with
+// "… (N bytes)", so one outside value cannot fill the log.
+constexpr size_t kMaxLogLine = 2048;
+
 void Log(std::string_view message);
 void LogWarning(std::string_view message);
 void LogError(std::string_view message);
+
+// An outside value for a log line: at most `maxBytes` bytes of it (cut at a character
+// boundary), followed by "… (N bytes)" when it was longer. Use it wherever a line quotes text
+// that came from a file, the network or the user.
+std::string LogQuote(std::string_view text, size_t maxBytes = 64);
 
 template <class... Args>
 void Logf(fmt::format_string<Args...> f, Args&&... args) {
@@ -50,7 +59,8 @@ private:
     std::vector<LogLine> lines_;
 };
 
-// Adds a file sink that writes the log to `path` (the app does this at start-up).
+// Adds a file sink that writes the log to `path` (the app does this at start-up). The file is
+// private to the user (mode 0600): the log names files and states of the student's data.
 void AddLogFile(const std::string& path);
 // Console output on or off (tests keep it quiet unless HALDEN_LOG is set).
 void SetConsoleLog(bool on);

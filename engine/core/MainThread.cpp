@@ -14,12 +14,26 @@ std::vector<std::function<void()>>& Queue() {
     return q;
 }
 std::atomic<bool> mainMarked{false};
+std::function<void()>& WakeUp() {
+    static std::function<void()> wake;
+    return wake;
+}
 std::thread::id mainId;
 } // namespace
 
 void MainThread::Post(std::function<void()> work) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(QueueMutex());
+        Queue().push_back(std::move(work));
+        wake = WakeUp();
+    }
+    if (wake) wake();
+}
+
+void MainThread::SetWakeUp(std::function<void()> wakeUp) {
     std::lock_guard lock(QueueMutex());
-    Queue().push_back(std::move(work));
+    WakeUp() = std::move(wakeUp);
 }
 
 size_t MainThread::Drain() {

@@ -29,6 +29,10 @@ public:
     static void Clear();
 
     static size_t PendingCount();
+
+    // Called (on the posting thread) after each Post, so that a window loop resting until the
+    // next event wakes up for the work. Set it from the main thread before workers start.
+    static void SetWakeUp(std::function<void()> wakeUp);
 };
 
 } // namespace engine

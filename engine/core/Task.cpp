@@ -229,6 +229,30 @@ void TaskScheduler::ResumeFrame() {
     });
 }
 
+std::optional<double> TaskScheduler::SecondsUntilDue() const {
+    const float scale = Time::timeScale();
+    std::optional<double> due;
+    auto earliest = [&](double seconds) { due = due ? std::min(*due, seconds) : seconds; };
+    auto scaled = [&](double until) {
+        if (scale > 0) earliest((until - Time::time()) / scale);
+    };
+    for (const auto& t : timers_)
+        if (!t.cancelled) scaled(t.due);
+    for (const auto& [id, r] : records_) {
+        switch (r->kind) {
+        case detail::WaitKind::NextFrame:
+        case detail::WaitKind::Until:
+        case detail::WaitKind::EndOfFrame: earliest(0); break;
+        case detail::WaitKind::FixedUpdate: if (scale > 0) earliest(0); break;
+        case detail::WaitKind::ScaledSeconds: scaled(r->until); break;
+        case detail::WaitKind::RealSeconds: earliest(r->until - Time::unscaledTime()); break;
+        default: break;
+        }
+    }
+    if (due && *due < 0) due = 0.0;
+    return due;
+}
+
 void TaskScheduler::ResumeEndOfFrame() {
     ResumeWhere([](const Record& r) { return r.kind == detail::WaitKind::EndOfFrame; });
 }

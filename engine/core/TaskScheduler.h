@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     void CancelInvoke(const Component* owner, std::string_view name, bool all);
     bool IsInvoking(const Component* owner, std::string_view name, bool any) const;
     void CancelAllOf(const Component* owner);
+
+    // Real seconds until a task or delayed call is due (0: one waits for the next frame or a
+    // condition), or nullopt when none waits for time or frames.
+    std::optional<double> SecondsUntilDue() const;
 
     size_t TaskCount() const { return records_.size(); }
     void Reset();

@@ -18,6 +18,7 @@ struct AssetState {
     std::filesystem::path assets = std::filesystem::path(HALDEN_SOURCE_DIR) / "assets";
     std::filesystem::path emoji = std::filesystem::path(HALDEN_SOURCE_DIR) / "third_party/twemoji/node_modules/@twemoji/svg";
     std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;  // "a:" or "e:" + name
+    std::unordered_map<std::string, std::filesystem::path> emojiFiles;  // by emoji; empty: none
 };
 
 AssetState& State() {
@@ -122,6 +123,27 @@ std::string Assets::EmojiFileStem(std::string_view emoji) {
     return CodepointStem(emoji, joined);
 }
 
+namespace {
+// The picture file of an emoji (the usual name, or the one with or without the variation
+// selector that a few pictures use), or an empty path.
+const std::filesystem::path& EmojiFile(std::string_view emoji) {
+    auto& state = State();
+    auto [it, fresh] = state.emojiFiles.try_emplace(std::string(emoji));
+    if (!fresh) return it->second;
+    const std::string stem = Assets::EmojiFileStem(emoji);
+    if (stem.empty()) return it->second;
+    std::error_code ec;
+    std::filesystem::path file = state.emoji / (stem + ".svg");
+    if (std::filesystem::is_regular_file(file, ec)) return it->second = file;
+    const bool joined = emoji.find("\u200D") != std::string_view::npos;
+    std::filesystem::path other = state.emoji / (CodepointStem(emoji, !joined) + ".svg");
+    if (std::filesystem::is_regular_file(other, ec)) it->second = other;
+    return it->second;
+}
+} // namespace
+
+bool Assets::HasEmoji(std::string_view emoji) { return !EmojiFile(emoji).empty(); }
+
 std::shared_ptr<Sprite> Assets::Emoji(std::string_view emoji) {
     auto& state = State();
     std::string key = "e:" + std::string(emoji);
@@ -132,14 +154,8 @@ std::shared_ptr<Sprite> Assets::Emoji(std::string_view emoji) {
         LogWarning("Emoji refused: it is not valid UTF-8");
         sprite = Sprite::CreateMissing(std::string(emoji));
     } else {
-        std::error_code ec;
-        std::filesystem::path file = state.emoji / (stem + ".svg");
-        if (!std::filesystem::is_regular_file(file, ec)) {
-            // A few pictures are named against the usual rule for the variation selector.
-            const bool joined = emoji.find("\u200D") != std::string_view::npos;
-            std::filesystem::path other = state.emoji / (CodepointStem(emoji, !joined) + ".svg");
-            if (std::filesystem::is_regular_file(other, ec)) file = other;
-        }
+        std::filesystem::path file = EmojiFile(emoji);
+        if (file.empty()) file = state.emoji / (stem + ".svg");
         auto loaded = LoadSprite(file, std::string(emoji), true);
         if (loaded) {
             sprite = loaded.Value();
@@ -161,8 +177,12 @@ void Assets::SetFolders(std::filesystem::path assets, std::filesystem::path emoj
     State().assets = std::move(assets);
     State().emoji = std::move(emoji);
     State().sprites.clear();
+    State().emojiFiles.clear();
 }
 
-void Assets::ClearCache() { State().sprites.clear(); }
+void Assets::ClearCache() {
+    State().sprites.clear();
+    State().emojiFiles.clear();
+}
 
 } // namespace engine

@@ -25,6 +25,8 @@ class Assets {
 public:
     static std::shared_ptr<Sprite> GetSprite(std::string_view name);
     static std::shared_ptr<Sprite> Emoji(std::string_view emoji);
+    // Whether the twemoji package has a picture for that emoji (nothing is loaded or logged).
+    static bool HasEmoji(std::string_view emoji);
     // The bitmap of an asset (nullptr when missing).
     static std::shared_ptr<Texture2D> GetTexture(std::string_view name);
 

@@ -5,6 +5,7 @@
 // others can be registered. Every family falls back, glyph by glyph, to the faces of the fallback
 // chain (DejaVu Sans, then VL Gothic from fonts-vlgothic for kana and full-width forms such as the
 // emoticon "ヾ(＾∇＾)"), so that no text shows missing-glyph boxes for what the app writes.
+// Emoji are not in the chain: TextLayout draws them from the twemoji pictures, in colour.
 //
 // A face that cannot be opened is logged once and skipped. Main thread only.
 

@@ -4,6 +4,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameRecorder.h"
 #include "engine/render/MeshQuadRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -157,6 +158,7 @@ RenderSystem* RenderSystem::Get() {
 void RenderSystem::SetTarget(Renderer* target) {
     target_ = target;
     frameDrawn_ = false;
+    sentValid_ = false;
 }
 
 OffscreenTarget& RenderSystem::UseOffscreen() {
@@ -167,12 +169,16 @@ OffscreenTarget& RenderSystem::UseOffscreen() {
 }
 
 void RenderSystem::OnDraw() {
+    frameChanged_ = false;
     if (!target_) return;
     if (offscreen_ && target_ == offscreen_.get()) offscreen_->Resize(Screen::width(), Screen::height());
     DrawFrame(*target_);
 }
 
-void RenderSystem::DrawFrame(Renderer& r) {
+void RenderSystem::DrawFrame(Renderer& target) {
+    if (!recorder_) recorder_ = std::make_unique<FrameRecorder>();
+    FrameRecorder& r = *recorder_;
+    r.Reset(target.Width(), target.Height(), target.MaxTextureSize());
     std::vector<Camera*> cameras;
     for (Camera* c : FindObjectsOfType<Camera>())
         if (c->IsActiveAndEnabled()) cameras.push_back(c);
@@ -193,8 +199,19 @@ void RenderSystem::DrawFrame(Renderer& r) {
     for (Canvas* c : canvases) CanvasPainter(r, *c).Paint();
 
     r.SetClip(std::nullopt);
-    r.EndFrame();
-    if (&r == target_) frameDrawn_ = true;
+    const bool toTarget = &target == target_;
+    const uint64_t fingerprint = r.Fingerprint();
+    if (toTarget && skipUnchangedFrames && sentValid_ && fingerprint == sentFingerprint_) {
+        frameChanged_ = false;
+        return;
+    }
+    r.Replay(target);
+    if (toTarget) {
+        frameDrawn_ = true;
+        frameChanged_ = true;
+        sentValid_ = true;
+        sentFingerprint_ = fingerprint;
+    }
 }
 
 } // namespace engine

@@ -12,6 +12,11 @@
 // another is drawn in its own turn, by its own sortingOrder, as the event system hits it.
 // MeshQuadRenderers (textured world rectangles) are sorted and drawn among the SpriteRenderers.
 //
+// The frame is recorded first (FrameRecorder) and then sent to the target: what an opaque
+// full-screen rectangle hides is not drawn, and draws with the same texture and clip go as one.
+// With skipUnchangedFrames (the app's window), a frame that would look exactly like the last one
+// sent is not sent at all: FrameChanged() is false and the window need not present it.
+//
 // Without a target nothing is drawn (the default in tests, which draw only when they check
 // pixels: UseOffscreen()). The app gives it the window's renderer; the tour an offscreen one.
 
@@ -24,6 +29,7 @@ namespace engine {
 
 class Renderer;
 class OffscreenTarget;
+class FrameRecorder;
 
 class RenderSystem : public EngineSystem {
 public:
@@ -42,6 +48,12 @@ public:
 
     // Background when no camera clears the frame.
     Color clearColor = Color::Black();
+    // Frames that look like the last one sent are not sent (see above).
+    bool skipUnchangedFrames = false;
+    // Whether the last OnDraw sent a frame to the target.
+    bool FrameChanged() const { return frameChanged_; }
+    // The next frame is sent whatever it looks like (the window lost its picture).
+    void Invalidate() { sentValid_ = false; }
 
     // Draws the current scene into `renderer` now.
     void DrawFrame(Renderer& renderer);
@@ -56,6 +68,10 @@ private:
     Renderer* target_ = nullptr;
     std::unique_ptr<OffscreenTarget> offscreen_;
     bool frameDrawn_ = false;
+    bool frameChanged_ = false;
+    bool sentValid_ = false;
+    uint64_t sentFingerprint_ = 0;
+    std::unique_ptr<FrameRecorder> recorder_;
 };
 
 } // namespace engine

@@ -51,6 +51,9 @@ public:
     virtual void DrawGeometry(const Texture2D* texture, std::span<const RenderVertex> vertices, std::span<const int> indices) = 0;
     virtual void EndFrame() {}
 
+    // The widest (and tallest) texture the renderer takes, in pixels.
+    virtual int MaxTextureSize() const { return 8192; }
+
     // The pixels drawn so far in this frame as a texture of Width() × Height(), row 0 at the bottom.
     virtual Result<std::shared_ptr<Texture2D>> ReadPixels() = 0;
 

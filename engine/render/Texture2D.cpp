@@ -2,6 +2,7 @@
 
 #include "engine/sdl/SdlImageCodec.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <fstream>
@@ -52,6 +53,7 @@ Texture2D& Texture2D::operator=(const Texture2D& other) {
     width_ = other.width_;
     height_ = other.height_;
     pixels_ = other.pixels_;
+    opaque_ = -1;
     ++appliedVersion_;  // same id, new content: renderers must upload it again
     return *this;
 }
@@ -96,6 +98,7 @@ void Texture2D::SetPixel(int x, int y, Color color) { SetPixel32(x, y, Color32::
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[size_t(y) * width_ + x] = color;
+    opaque_ = -1;
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
@@ -109,15 +112,25 @@ void Texture2D::SetPixels(const std::vector<Color>& pixels) {
     assert(pixels.size() == pixels_.size() && "SetPixels needs width × height colours");
     if (pixels.size() != pixels_.size()) return;
     for (size_t i = 0; i < pixels.size(); ++i) pixels_[i] = Color32::From(pixels[i]);
+    opaque_ = -1;
 }
 
 void Texture2D::SetPixels32(std::vector<Color32> pixels) {
     assert(pixels.size() == pixels_.size() && "SetPixels32 needs width × height colours");
     if (pixels.size() != pixels_.size()) return;
     pixels_ = std::move(pixels);
+    opaque_ = -1;
 }
 
-void Texture2D::Fill(Color32 color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void Texture2D::Fill(Color32 color) {
+    std::fill(pixels_.begin(), pixels_.end(), color);
+    opaque_ = -1;
+}
+
+bool Texture2D::IsOpaque() const {
+    if (opaque_ < 0) opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](const Color32& c) { return c.a == 255; }) ? 1 : 0;
+    return opaque_ == 1;
+}
 
 Result<std::vector<uint8_t>> Texture2D::EncodeToPNG() const { return SdlImageCodec::EncodePng(width_, height_, pixels_); }
 

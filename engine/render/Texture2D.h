@@ -94,6 +94,8 @@ public:
     uint64_t Id() const { return id_; }
     // Changes with every Apply().
     uint64_t AppliedVersion() const { return appliedVersion_; }
+    // Whether every pixel is fully opaque (the pixels as they are now; kept until a write).
+    bool IsOpaque() const;
     // Expires when this texture is destroyed, so that a renderer can free its copy at once.
     std::weak_ptr<const void> LifeToken() const { return life_; }
 
@@ -104,6 +106,7 @@ private:
     std::vector<Color32> pixels_;
     uint64_t id_ = 0;
     uint64_t appliedVersion_ = 0;
+    mutable int8_t opaque_ = -1;  // unknown until asked after a write
     std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 

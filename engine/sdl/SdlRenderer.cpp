@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -23,10 +24,40 @@ SdlRenderer::SdlRenderer(void* nativeRenderer) : renderer_(nativeRenderer) {
 
 SdlRenderer::~SdlRenderer() { ReleaseTextures(); }
 
+void SdlRenderer::Free(CachedTexture& t) {
+    if (t.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.texture));
+    if (t.tinted) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.tinted));
+    t.texture = t.tinted = nullptr;
+}
+
 void SdlRenderer::ReleaseTextures() {
-    for (auto& [id, t] : textures_)
-        if (t.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.texture));
+    for (auto& [id, t] : textures_) Free(t);
     textures_.clear();
+}
+
+void* SdlRenderer::Tinted(CachedTexture& cached, const Texture2D& texture, uint32_t rgba) {
+    if (cached.tinted && cached.tintKey == rgba && cached.tintVersion == cached.version) return cached.tinted;
+    const int w = texture.width(), h = texture.height();
+    if (!cached.tinted) {
+        cached.tinted = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!cached.tinted) return nullptr;
+        SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(cached.tinted), SDL_BLENDMODE_BLEND);
+        cached.tintBlending = true;
+    }
+    const uint32_t cr = rgba >> 24, cg = (rgba >> 16) & 255, cb = (rgba >> 8) & 255, ca = rgba & 255;
+    const auto& pixels = texture.GetPixels32();
+    upload_.resize(pixels.size());
+    for (int row = 0; row < h; ++row) {
+        const Color32* src = &pixels[size_t(h - 1 - row) * w];
+        Color32* dst = &upload_[size_t(row) * w];
+        for (int x = 0; x < w; ++x)
+            dst[x] = {uint8_t((src[x].r * cr + 127) / 255), uint8_t((src[x].g * cg + 127) / 255), uint8_t((src[x].b * cb + 127) / 255),
+                      uint8_t((src[x].a * ca + 127) / 255)};
+    }
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(cached.tinted), nullptr, upload_.data(), w * 4);
+    cached.tintKey = rgba;
+    cached.tintVersion = cached.version;
+    return cached.tinted;
 }
 
 int SdlRenderer::Width() const {
@@ -39,6 +70,14 @@ int SdlRenderer::Height() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(Native(renderer_), &w, &h);
     return h;
+}
+
+int SdlRenderer::MaxTextureSize() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(Native(renderer_), &info);
+    const int w = info.max_texture_width > 0 ? info.max_texture_width : 16384;
+    const int h = info.max_texture_height > 0 ? info.max_texture_height : 16384;
+    return std::min(w, h);
 }
 
 void SdlRenderer::BeginFrame(Color clearColor) {
@@ -65,13 +104,22 @@ void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
     SDL_RenderSetClipRect(Native(renderer_), &r);
 }
 
-void* SdlRenderer::Upload(const Texture2D& texture) {
+bool SdlRenderer::Software() {
+    if (software_ < 0) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(Native(renderer_), &info);
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? 1 : 0;
+    }
+    return software_ == 1;
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::Upload(const Texture2D& texture) {
     CachedTexture& entry = textures_[texture.Id()];
     entry.lastFrame = frame_;
     const bool fresh = entry.texture == nullptr || entry.width != texture.width() || entry.height != texture.height();
-    if (!fresh && entry.version == texture.AppliedVersion()) return entry.texture;
+    if (!fresh && entry.version == texture.AppliedVersion()) return &entry;
     if (fresh) {
-        if (entry.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(entry.texture));
+        Free(entry);
         entry.texture = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
         if (!entry.texture) {
             LogError(std::string("A texture could not be created: ") + SDL_GetError());
@@ -82,6 +130,7 @@ void* SdlRenderer::Upload(const Texture2D& texture) {
         entry.height = texture.height();
         entry.life = texture.LifeToken();
         SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(entry.texture), SDL_BLENDMODE_BLEND);
+        entry.blending = true;
     }
     // SDL wants the top row first; the engine keeps the bottom row first.
     const auto& pixels = texture.GetPixels32();
@@ -90,7 +139,8 @@ void* SdlRenderer::Upload(const Texture2D& texture) {
     for (int row = 0; row < h; ++row) std::memcpy(&upload_[size_t(row) * w], &pixels[size_t(h - 1 - row) * w], size_t(w) * 4);
     SDL_UpdateTexture(static_cast<SDL_Texture*>(entry.texture), nullptr, upload_.data(), w * 4);
     entry.version = texture.AppliedVersion();
-    return entry.texture;
+    entry.opaque = std::all_of(pixels.begin(), pixels.end(), [](const Color32& c) { return c.a == 255; });
+    return &entry;
 }
 
 namespace {
@@ -115,33 +165,37 @@ bool IsPlainQuad(std::span<const RenderVertex> v, std::span<const int> indices, 
 void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const RenderVertex> vertices, std::span<const int> indices) {
     if (clipEmpty_ || vertices.empty() || indices.empty()) return;
     SDL_Texture* native = nullptr;
+    CachedTexture* cached = nullptr;
     if (texture) {
-        native = static_cast<SDL_Texture*>(Upload(*texture));
+        cached = Upload(*texture);
+        native = cached ? static_cast<SDL_Texture*>(cached->texture) : nullptr;
         if (!native) return;
         SDL_SetTextureScaleMode(native, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     // SDL's software renderer draws triangles with nearest sampling only (and misplaces texels of
     // very small textures); its copies of rectangles filter properly. Almost everything the UI
     // draws is an upright rectangle, so those go through the copy path there.
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(Native(renderer_), &info);
-    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool software = Software();
     size_t at = 0;
     while (at < indices.size()) {
         if (software && IsPlainQuad(vertices, indices, at)) {
-            DrawQuad(native, texture, vertices.subspan(size_t(indices[at]), 4));
+            DrawQuad(cached, texture, vertices.subspan(size_t(indices[at]), 4));
             at += 6;
             continue;
         }
         size_t end = at + 3;
         while (end < indices.size() && !(software && IsPlainQuad(vertices, indices, end))) end += 3;
+        if (cached && !cached->blending) {
+            SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+            cached->blending = true;
+        }
         DrawTriangles(native, vertices, indices.subspan(at, std::min(end, indices.size()) - at));
         at = end;
     }
 }
 
-void SdlRenderer::DrawQuad(void* nativeTexture, const Texture2D* texture, std::span<const RenderVertex> q) {
-    auto* native = static_cast<SDL_Texture*>(nativeTexture);
+void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std::span<const RenderVertex> q) {
+    auto* native = cached ? static_cast<SDL_Texture*>(cached->texture) : nullptr;
     const RenderVertex &ll = q[0], &ur = q[2];
     const float h = float(height_);
     float x0 = std::min(ll.position.x, ur.position.x), x1 = std::max(ll.position.x, ur.position.x);
@@ -150,9 +204,12 @@ void SdlRenderer::DrawQuad(void* nativeTexture, const Texture2D* texture, std::s
     if (dst.w <= 0 || dst.h <= 0) return;
     const Color c = ll.color;
     ++drawCalls_;
+    bool opaque = Byte(c.a) == 255 && (!cached || cached->opaque);
     if (!native) {
         SDL_SetRenderDrawColor(Native(renderer_), Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        if (opaque) SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(Native(renderer_), &dst);
+        if (opaque) SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
         return;
     }
     // Texel rectangle (SDL's source rectangles are whole texels), flipped when the texture
@@ -168,14 +225,47 @@ void SdlRenderer::DrawQuad(void* nativeTexture, const Texture2D* texture, std::s
     if (sx1 <= sx0) sx1 = std::min(sx0 + 1, texture->width()), sx0 = sx1 - 1;
     if (sy1 <= sy0) sy1 = std::min(sy0 + 1, texture->height()), sy0 = sy1 - 1;
     SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-    SDL_SetTextureColorMod(native, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(native, Byte(c.a));
+    // A part of a texture that is opaque there (the middle of a sliced card) is copied without
+    // blending too; small parts only, so the check stays cheap.
+    if (!opaque && Byte(c.a) == 255 && size_t(src.w) * size_t(src.h) <= 256 * 256) {
+        const auto& pixels = texture->GetPixels32();
+        const int w = texture->width(), h = texture->height();
+        opaque = true;
+        for (int y = src.y; opaque && y < src.y + src.h; ++y) {
+            const Color32* row = &pixels[size_t(h - 1 - y) * w];
+            for (int x = src.x; x < src.x + src.w; ++x)
+                if (row[x].a != 255) {
+                    opaque = false;
+                    break;
+                }
+        }
+    }
+    const uint32_t rgba = uint32_t(Byte(c.r)) << 24 | uint32_t(Byte(c.g)) << 16 | uint32_t(Byte(c.b)) << 8 | Byte(c.a);
+    bool* blending = &cached->blending;
+    if (rgba != 0xFFFFFFFFu) {
+        if (auto* tinted = static_cast<SDL_Texture*>(Tinted(*cached, *texture, rgba))) {
+            native = tinted;
+            blending = &cached->tintBlending;
+            SDL_SetTextureScaleMode(native, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        }
+    }
+    if (opaque == *blending) {
+        SDL_SetTextureBlendMode(native, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        *blending = !opaque;
+    }
+    const bool modulate = native == cached->texture;
+    if (modulate) {
+        SDL_SetTextureColorMod(native, Byte(c.r), Byte(c.g), Byte(c.b));
+        SDL_SetTextureAlphaMod(native, Byte(c.a));
+    }
     // Without a flip the plain copy: SDL's software renderer makes a scratch surface for every
     // flipped (or turned) copy.
     if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(Native(renderer_), native, &src, &dst);
     else SDL_RenderCopyExF(Native(renderer_), native, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
-    SDL_SetTextureColorMod(native, 255, 255, 255);
-    SDL_SetTextureAlphaMod(native, 255);
+    if (modulate) {
+        SDL_SetTextureColorMod(native, 255, 255, 255);
+        SDL_SetTextureAlphaMod(native, 255);
+    }
 }
 
 void SdlRenderer::DrawTriangles(void* nativeTexture, std::span<const RenderVertex> vertices, std::span<const int> indices) {
@@ -209,7 +299,7 @@ void SdlRenderer::DrawTriangles(void* nativeTexture, std::span<const RenderVerte
 void SdlRenderer::EndFrame() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastFrame > kUnusedFrames || it->second.life.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(it->second.texture));
+            Free(it->second);
             it = textures_.erase(it);
         } else {
             ++it;

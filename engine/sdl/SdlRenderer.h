@@ -4,7 +4,9 @@
 // coordinates into SDL's y-down ones, keeps one SDL texture per Texture2D (uploaded again after
 // each Apply(), freed when its texture dies or has not been drawn for a while), and draws
 // geometry with SDL_RenderGeometry — upright rectangles with SDL_RenderCopy on a software
-// renderer, whose triangles are sampled without filtering.
+// renderer, whose triangles are sampled without filtering. Opaque rectangles (an opaque colour,
+// and an opaque texture if any) are drawn without blending, which costs far less there; and a
+// texture drawn in a colour other than white is copied from a tinted copy kept for that colour.
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -29,6 +31,7 @@ public:
     void SetClip(const std::optional<PixelRect>& clip) override;
     void DrawGeometry(const Texture2D* texture, std::span<const RenderVertex> vertices, std::span<const int> indices) override;
     void EndFrame() override;
+    int MaxTextureSize() const override;
     Result<std::shared_ptr<Texture2D>> ReadPixels() override;
 
     void* NativeRenderer() const { return renderer_; }
@@ -46,10 +49,21 @@ private:
         uint64_t version = 0;
         int64_t lastFrame = 0;
         int width = 0, height = 0;
+        bool opaque = false;             // every uploaded pixel is opaque
+        bool blending = true;            // the blend mode set on the SDL texture
+        // A copy with a colour multiplied in (software renderer): SDL's copies with a colour
+        // modulation take a slow path there, plain copies a fast one.
+        void* tinted = nullptr;
+        uint32_t tintKey = 0;
+        uint64_t tintVersion = 0;
+        bool tintBlending = true;
         std::weak_ptr<const void> life;  // the Texture2D's
     };
-    void* Upload(const Texture2D& texture);
-    void DrawQuad(void* nativeTexture, const Texture2D* texture, std::span<const RenderVertex> quad);
+    CachedTexture* Upload(const Texture2D& texture);
+    bool Software();
+    void* Tinted(CachedTexture& cached, const Texture2D& texture, uint32_t rgba);
+    static void Free(CachedTexture& cached);
+    void DrawQuad(CachedTexture* cached, const Texture2D* texture, std::span<const RenderVertex> quad);
     void DrawTriangles(void* nativeTexture, std::span<const RenderVertex> vertices, std::span<const int> indices);
 
     std::unordered_map<uint64_t, CachedTexture> textures_;
@@ -60,6 +74,7 @@ private:
     int64_t frame_ = 0;
     bool clipEmpty_ = false;
     bool geometryErrorLogged_ = false;
+    int software_ = -1;  // unknown until the first draw
     int height_ = 0;  // of the frame being drawn, for the y flip
 };
 

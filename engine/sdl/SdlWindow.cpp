@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowDef& def, std::string* error) {
+    if (!def.appName.empty()) SDL_SetHint(SDL_HINT_APP_NAME, def.appName.c_str());
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;
@@ -38,13 +42,54 @@ SdlWindow::~SdlWindow() {
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
 }
 
+namespace {
+Uint32 WakeEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+} // namespace
+
+void SdlWindow::HandleEvent(const SDL_Event& e) {
+    hadEvents_ = true;
+    if (e.type == SDL_QUIT) closed_ = true;
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: needsRepaint_ = true; break;
+        default: break;
+        }
+    }
+    if (e.type != WakeEventType() && input_) input_->HandleEvent(e);
+}
+
 bool SdlWindow::PollEvents() {
+    hadEvents_ = false;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) closed_ = true;
-        if (input_) input_->HandleEvent(e);
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    return !closed_;
+}
+
+bool SdlWindow::WaitEvents(std::optional<double> timeoutSeconds) {
+    hadEvents_ = false;
+    SDL_Event e;
+    int got = 0;
+    if (!timeoutSeconds) got = SDL_WaitEvent(&e);
+    else got = SDL_WaitEventTimeout(&e, std::max(1, int(std::ceil(*timeoutSeconds * 1000.0))));
+    if (got) {
+        HandleEvent(e);
+        while (SDL_PollEvent(&e)) HandleEvent(e);
     }
     return !closed_;
+}
+
+void SdlWindow::WakeUp() {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    SDL_Event e{};
+    e.type = WakeEventType();
+    SDL_PushEvent(&e);
 }
 
 void SdlWindow::Clear(Color c) {
@@ -54,7 +99,17 @@ void SdlWindow::Clear(Color c) {
     SDL_RenderClear(r);
 }
 
-void SdlWindow::Present() { SDL_RenderPresent(static_cast<SDL_Renderer*>(renderer_)); }
+std::string SdlWindow::Title() const {
+    const char* title = SDL_GetWindowTitle(static_cast<SDL_Window*>(window_));
+    return title ? title : "";
+}
+
+void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str()); }
+
+void SdlWindow::Present() {
+    SDL_RenderPresent(static_cast<SDL_Renderer*>(renderer_));
+    needsRepaint_ = false;
+}
 
 int SdlWindow::Width() const {
     int w = 0, h = 0;

@@ -206,6 +206,12 @@ bool TweenManager::IsTweening(const Identified* target, bool playingOnly) const 
     return false;
 }
 
+bool TweenManager::WantsFrame() const {
+    for (auto& root : roots_)
+        if (root && root->alive && root->isPlaying && !root->isComplete && root->updateType != UpdateType::Manual) return true;
+    return false;
+}
+
 int TweenManager::ActiveCount() const {
     int n = 0;
     for (auto& root : roots_) n += root && root->alive;

@@ -47,6 +47,8 @@ public:
     void OnAfterUpdate() override;
     void OnLateFrame() override;
     void OnPhysicsStep(float step) override;
+    // While a tween plays (manual tweens excepted) the window loop keeps running frames.
+    bool WantsFrame() const override;
 
     // Advances the tweens of one update type by the given deltas (the engine's phases call this;
     // so can tools, benchmarks and Manual tweens).

@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
@@ -356,6 +357,11 @@ void InputField::OnDisable() {
 
 void InputField::Update() {
     Selectable::Update();
+    if (focused_ && caretBlinkRate > 0) {
+        // The caret's next blink, for a window loop that rests while nothing changes.
+        const double half = 0.5 / caretBlinkRate;
+        Engine::RequestFrame(half - std::fmod(Time::unscaledTime() - blinkStart_, half));
+    }
     EnsureTextClip();  // a text component given after the field was shown
     UpdateLabel();
 }

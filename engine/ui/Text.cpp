@@ -7,8 +7,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask2D.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 
 namespace engine {
@@ -34,14 +32,42 @@ bool Crop(Rect& quad, Rect& uv, const Rect& clip) {
 }
 } // namespace
 
+Text::LayoutKey Text::MakeKey(float width, float height, float scale, bool measuring) const {
+    LayoutKey k;
+    k.text = text;
+    k.family = font.family();
+    k.fontSize = fontSize;
+    k.style = fontStyle;
+    k.lineSpacing = lineSpacing;
+    k.richText = supportRichText;
+    k.width = width;
+    k.height = height;
+    k.scale = scale;
+    if (!measuring) {
+        k.alignment = alignment;
+        k.horizontal = horizontalOverflow;
+        k.vertical = verticalOverflow;
+        k.bestFit = resizeTextForBestFit;
+        k.minSize = resizeTextMinSize;
+        k.maxSize = resizeTextMaxSize;
+    }
+    return k;
+}
+
+bool Text::KeyMatches(const LayoutKey& k, float width, float height, float scale, bool measuring) const {
+    if (k.width != width || k.height != height || k.scale != scale || k.fontSize != fontSize || k.style != fontStyle ||
+        k.lineSpacing != lineSpacing || k.richText != supportRichText || k.text != text || k.family != font.family())
+        return false;
+    if (measuring) return true;
+    return k.alignment == alignment && k.horizontal == horizontalOverflow && k.vertical == verticalOverflow && k.bestFit == resizeTextForBestFit &&
+           k.minSize == resizeTextMinSize && k.maxSize == resizeTextMaxSize;
+}
+
 const TextLayout& Text::Layout() const {
     const RectTransform* rt = GetRectTransform();
     const Vector2 size = rt ? rt->rect().Size() : Vector2{};
     const float scale = LayoutScale();
-    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", text, font.family(), fontSize, int(fontStyle),
-                                  int(alignment), lineSpacing, supportRichText, int(horizontalOverflow), int(verticalOverflow),
-                                  resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize, size.x, size.y, scale, 0);
-    if (layout_ && key == layoutKey_) return *layout_;
+    if (layout_ && KeyMatches(layoutKey_, size.x, size.y, scale, false)) return *layout_;
     TextLayoutSettings s;
     s.font = font;
     s.pixelSize = PixelsFor(fontSize, scale);
@@ -56,7 +82,7 @@ const TextLayout& Text::Layout() const {
     layout_ = resizeTextForBestFit
                   ? TextLayout::BuildBestFit(text, s, PixelsFor(resizeTextMinSize, scale), PixelsFor(resizeTextMaxSize, scale))
                   : TextLayout::Build(text, s);
-    layoutKey_ = std::move(key);
+    layoutKey_ = MakeKey(size.x, size.y, scale, false);
     return *layout_;
 }
 
@@ -64,9 +90,9 @@ const TextLayout& Text::MeasureLayout(bool wrap) const {
     const RectTransform* rt = GetRectTransform();
     const Vector2 size = rt ? rt->rect().Size() : Vector2{};
     const float scale = LayoutScale();
-    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}", text, font.family(), fontSize, int(fontStyle), lineSpacing, supportRichText,
-                                  wrap, wrap ? size.x : 0.0f, scale);
-    if (measure_ && key == measureKey_) return *measure_;
+    // The wrap width only matters when wrapping; -1 marks a layout without wrapping.
+    const float width = wrap ? size.x : -1.0f;
+    if (measure_ && KeyMatches(measureKey_, width, 0, scale, true)) return *measure_;
     TextLayoutSettings s;
     s.font = font;
     s.pixelSize = PixelsFor(fontSize, scale);
@@ -77,7 +103,7 @@ const TextLayout& Text::MeasureLayout(bool wrap) const {
     s.boxWidth = size.x * scale;
     s.boxHeight = 1e9f;
     measure_ = TextLayout::Build(text, s);
-    measureKey_ = std::move(key);
+    measureKey_ = MakeKey(width, 0, scale, true);
     return *measure_;
 }
 
@@ -120,30 +146,56 @@ void Text::Draw(UiDrawContext& context) {
     const Color color = EffectiveColor();
     if (color.a <= 0) return;
     const TextLayout& layout = Layout();
-    const bool tagged = layout.HasTaggedColors();
-    // Tagged colours are baked into the texture with the base colour; otherwise the texture is
-    // white and the colour is applied when drawing, so fades and tints never re-render.
-    const Color base = tagged ? color.WithAlpha(1) : Color::White();
-    std::string key = tagged ? layoutKey_ + "|" + ToString(base) : layoutKey_;
-    if (key != textureKey_) {
-        texture_ = layout.Render(base);
-        textureKey_ = std::move(key);
-    }
-    if (!texture_) return;
+    // Tagged colours and emoji are baked into the texture with the base colour; otherwise the
+    // texture is white and the colour is applied when drawing, so fades and tints never re-render.
+    const bool baked = layout.HasTaggedColors() || layout.HasEmoji();
+    const Color base = baked ? color.WithAlpha(1) : Color::White();
     const float scale = LayoutScale();
     const Rect r = rt->rect();
+    const RectMask2D* mask = GetObject()->GetComponent<RectMask2D>();
+    if (mask && !mask->IsEnabled()) mask = nullptr;
+    const Rect clip = mask ? Rect{r.x + mask->paddingLeft, r.y + mask->paddingBottom, r.width - mask->paddingLeft - mask->paddingRight,
+                                  r.height - mask->paddingBottom - mask->paddingTop}
+                           : r;
+
+    // A line wider than the renderer's largest texture is rendered around the part that shows:
+    // the clip (or, without a mask, the rectangle and a screen's width on each side), widened so
+    // that scrolling a little needs no new rendering.
     const Vector2 origin = layout.TextureOrigin();
+    const float fullWidth = layout.BlockWidth() + 2;
+    const int cap = std::min(8192, context.GetRenderer().MaxTextureSize());
+    const bool spanned = fullWidth > float(cap);
+    float need0 = 0, need1 = 0;
+    if (spanned) {
+        const float margin = mask ? 0.0f : float(context.GetRenderer().Width()) / scale;
+        need0 = (clip.x - margin - r.x + horizontalScroll) * scale;
+        need1 = (clip.xMax() + margin - r.x + horizontalScroll) * scale;
+        if (need1 - need0 > float(cap)) need1 = need0 + float(cap);
+    }
+    const bool fresh = !texture_ || textureLayout_ != layout_ || textureColor_ != base || textureSpanned_ != spanned ||
+                       (spanned && (need0 < textureX0_ || need1 > textureX1_));
+    if (fresh) {
+        if (spanned) {
+            const float extra = std::max(0.0f, (float(cap) - (need1 - need0)) / 2);
+            textureX0_ = std::floor(need0 - extra);
+            textureX1_ = textureX0_ + float(cap);
+            texture_ = layout.RenderSpan(base, textureX0_, textureX1_);
+        } else {
+            texture_ = layout.Render(base);
+        }
+        textureLayout_ = layout_;
+        textureColor_ = base;
+        textureSpanned_ = spanned;
+    }
+    if (!texture_) return;
+    const float left = spanned ? std::max(textureX0_, origin.x) : origin.x;
     const float w = float(texture_->width()) / scale;
     const float h = float(texture_->height()) / scale;
     const float top = r.yMax() - origin.y / scale;
-    Rect quad{r.x + origin.x / scale - horizontalScroll, top - h, w, h}, uv{0, 0, 1, 1};
-    if (const RectMask2D* m = GetObject()->GetComponent<RectMask2D>(); m && m->IsEnabled()) {
-        const Rect clip{r.x + m->paddingLeft, r.y + m->paddingBottom, r.width - m->paddingLeft - m->paddingRight,
-                        r.height - m->paddingBottom - m->paddingTop};
-        if (!Crop(quad, uv, clip)) return;
-    }
+    Rect quad{r.x + std::floor(left) / scale - horizontalScroll, top - h, w, h}, uv{0, 0, 1, 1};
+    if (mask && !Crop(quad, uv, clip)) return;
     UiMesh mesh;
-    mesh.AddQuad(quad, uv, tagged ? Color(1, 1, 1, color.a) : color);
+    mesh.AddQuad(quad, uv, baked ? Color(1, 1, 1, color.a) : color);
     context.DrawMesh(*rt, mesh, texture_.get());
 }
 

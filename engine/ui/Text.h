@@ -22,6 +22,11 @@
 // - horizontalScroll slides the lines to the left inside the rectangle (a single-line input field
 //   scrolls its text so); carets slide with them. It only moves the drawing: no new layout, no
 //   re-render.
+// - Emoji are drawn in colour at the text's size (see TextLayout); a text with emoji keeps its
+//   colour in the texture, as rich-text colours do.
+// - A line wider than the renderer's largest texture (a pasted line of thousands of characters)
+//   is rendered only around the part that shows (the rectangle, or its RectMask2D), again as the
+//   horizontal scroll brings other parts into view.
 // - A RectMask2D on the text's own object clips the text's own drawing too (to the mask's
 //   rectangle less its padding), as it already hides the text's own points from taps; on other
 //   objects it clips only their descendants.
@@ -99,12 +104,36 @@ private:
     const TextLayout& MeasureLayout(bool wrap) const;
     float LayoutScale() const;
 
+    // What a cached layout was built from (compared in place: nothing is formatted per frame).
+    struct LayoutKey {
+        std::string text;
+        std::string family;
+        int fontSize = 0;
+        FontStyle style = FontStyle::Normal;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        float lineSpacing = 0;
+        bool richText = false;
+        HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
+        VerticalWrapMode vertical = VerticalWrapMode::Overflow;
+        bool bestFit = false;
+        int minSize = 0, maxSize = 0;
+        float width = 0, height = 0, scale = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    bool KeyMatches(const LayoutKey& key, float width, float height, float scale, bool measuring) const;
+    LayoutKey MakeKey(float width, float height, float scale, bool measuring) const;
+
     mutable std::shared_ptr<const TextLayout> layout_;
-    mutable std::string layoutKey_;
+    mutable LayoutKey layoutKey_;
     mutable std::shared_ptr<const TextLayout> measure_;
-    mutable std::string measureKey_;
+    mutable LayoutKey measureKey_;
     mutable std::shared_ptr<Texture2D> texture_;
-    mutable std::string textureKey_;
+    // What the texture shows: the layout it came from, its baked colour, and the span of a long
+    // line it covers (box pixels; all of it when not spanned).
+    mutable std::shared_ptr<const TextLayout> textureLayout_;
+    mutable Color textureColor_;
+    mutable bool textureSpanned_ = false;
+    mutable float textureX0_ = 0, textureX1_ = 0;
 };
 
 } // namespace engine

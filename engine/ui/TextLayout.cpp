@@ -1,11 +1,14 @@
 #include "engine/ui/TextLayout.h"
 
+#include "engine/render/Assets.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sdl/SdlFont.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 namespace engine {
@@ -81,6 +84,31 @@ FontStyle Combine(FontStyle base, bool bold, bool italic) {
 
 bool IsSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
 
+// ---- emoji ----
+
+bool IsRegionalIndicator(char32_t cp) { return cp >= 0x1F1E6 && cp <= 0x1F1FF; }
+// Characters that continue the emoji before them.
+bool IsEmojiModifier(char32_t cp) {
+    return cp == 0xFE0F || cp == 0x20E3 || (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0020 && cp <= 0xE007F);
+}
+// Invisible characters that take no room whatever follows.
+bool IsInvisibleJoiner(char32_t cp) { return cp == 0x200D || cp == 0xFE0E || cp == 0xFE0F; }
+// The characters of the symbol blocks shown as emoji by default (Unicode's Emoji_Presentation).
+bool HasEmojiPresentation(char32_t cp) {
+    static constexpr char32_t ranges[][2] = {
+        {0x231A, 0x231B}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0}, {0x23F3, 0x23F3}, {0x25FD, 0x25FE}, {0x2614, 0x2615},
+        {0x2648, 0x2653}, {0x267F, 0x267F}, {0x2693, 0x2693}, {0x26A1, 0x26A1}, {0x26AA, 0x26AB}, {0x26BD, 0x26BE},
+        {0x26C4, 0x26C5}, {0x26CE, 0x26CE}, {0x26D4, 0x26D4}, {0x26EA, 0x26EA}, {0x26F2, 0x26F3}, {0x26F5, 0x26F5},
+        {0x26FA, 0x26FA}, {0x26FD, 0x26FD}, {0x2705, 0x2705}, {0x270A, 0x270B}, {0x2728, 0x2728}, {0x274C, 0x274C},
+        {0x274E, 0x274E}, {0x2753, 0x2755}, {0x2757, 0x2757}, {0x2795, 0x2797}, {0x27B0, 0x27B0}, {0x27BF, 0x27BF},
+        {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55},
+    };
+    if (cp >= 0x1F000 && cp <= 0x1FAFF) return true;
+    for (const auto& r : ranges)
+        if (cp >= r[0] && cp <= r[1]) return true;
+    return false;
+}
+
 } // namespace
 
 // ---- building -----------------------------------------------------------------------------------
@@ -132,6 +160,52 @@ std::shared_ptr<const TextLayout> TextLayout::Build(std::string_view text, const
         layout->glyphs_.push_back(std::move(g));
     }
 
+    // Emoji: the pictures, and the characters that continue them.
+    auto& glyphs = layout->glyphs_;
+    const int n = int(glyphs.size());
+    for (int k = 0; k < n; ++k) {
+        Glyph& g = glyphs[k];
+        const char32_t next = k + 1 < n ? glyphs[k + 1].codepoint : 0;
+        if (IsInvisibleJoiner(g.codepoint) || g.joined) {
+            g.joined = true;
+            continue;
+        }
+        if (!HasEmojiPresentation(g.codepoint) && next != 0xFE0F) continue;
+        int end = k + 1;
+        if (IsRegionalIndicator(g.codepoint)) {
+            if (IsRegionalIndicator(next)) end = k + 2;
+        } else {
+            while (end < n) {
+                const char32_t c = glyphs[end].codepoint;
+                if (IsEmojiModifier(c)) ++end;
+                else if (c == 0x200D && end + 1 < n) end += 2;
+                else break;
+            }
+        }
+        std::string sequence;
+        for (int j = k; j < end; ++j) sequence += glyphs[j].utf8;
+        if (!Assets::HasEmoji(sequence)) {
+            // Without a picture for the whole sequence: the first character's own picture, and
+            // the joined characters after it in their own turn.
+            end = k + 1;
+            while (end < n && IsEmojiModifier(glyphs[end].codepoint)) ++end;
+            sequence.clear();
+            for (int j = k; j < end; ++j) sequence += glyphs[j].utf8;
+            if (!Assets::HasEmoji(sequence)) {
+                sequence = g.utf8;
+                end = k + 1;
+                if (!Assets::HasEmoji(sequence)) continue;
+            }
+        }
+        g.emoji = Assets::Emoji(sequence);
+        if (g.emoji->IsMissing()) {
+            g.emoji.reset();
+            continue;
+        }
+        layout->hasEmoji_ = true;
+        for (int j = k + 1; j < end; ++j) glyphs[j].joined = true;
+    }
+
     // Paragraphs at "\n", each wrapped.
     int begin = 0;
     const int count = int(layout->glyphs_.size());
@@ -166,12 +240,22 @@ std::shared_ptr<const TextLayout> TextLayout::BuildBestFit(std::string_view text
     return Build(text, settings);
 }
 
+int TextLayout::EmojiSize() const { return std::max(1, settings_.pixelSize); }
+int TextLayout::EmojiAdvance() const { return EmojiSize() + int(std::lround(float(EmojiSize()) * 0.12f)); }
+
 int TextLayout::MeasureRange(int begin, int end) const {
     int width = 0;
     std::string run;
     SdlFont* face = nullptr;
     for (int k = begin; k < end; ++k) {
         const Glyph& g = glyphs_[k];
+        if (g.emoji || g.joined) {
+            if (face) width += face->MeasureWidth(run);
+            run.clear();
+            face = nullptr;
+            if (g.emoji) width += EmojiAdvance();
+            continue;
+        }
         if (!g.face) continue;
         if (g.face != face) {
             if (face) width += face->MeasureWidth(run);
@@ -305,7 +389,33 @@ Vector2 TextLayout::TextureOrigin() const {
 }
 
 std::shared_ptr<Texture2D> TextLayout::Render(Color baseColor) const {
-    const Vector2 origin = TextureOrigin();
+    const float inf = std::numeric_limits<float>::infinity();
+    return RenderWindow(baseColor, -inf, inf);
+}
+
+std::shared_ptr<Texture2D> TextLayout::RenderSpan(Color baseColor, float x0, float x1) const {
+    if (!(x1 > x0)) return nullptr;
+    return RenderWindow(baseColor, x0, x1);
+}
+
+namespace {
+// An emoji picture at `size` × `size` pixels, row 0 at the bottom (as fonts render).
+DecodedImage EmojiImage(const Sprite& sprite, int size) {
+    DecodedImage out;
+    std::shared_ptr<Texture2D> raster = sprite.TextureForPixelSize(float(size), float(size));
+    if (!raster) return out;
+    out.width = out.height = size;
+    out.pixels.resize(size_t(size) * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            out.pixels[size_t(y) * size + x] = Color32::From(raster->GetPixelBilinear((float(x) + 0.5f) / float(size), (float(y) + 0.5f) / float(size)));
+    return out;
+}
+} // namespace
+
+std::shared_ptr<Texture2D> TextLayout::RenderWindow(Color baseColor, float x0, float x1) const {
+    const bool windowed = std::isfinite(x0) && std::isfinite(x1);
+    Vector2 origin = TextureOrigin();
     float maxX = 0;
     bool any = false;
     for (const Line& l : lines_)
@@ -314,6 +424,13 @@ std::shared_ptr<Texture2D> TextLayout::Render(Color baseColor) const {
             any = true;
         }
     if (!any) return nullptr;
+    if (windowed) {
+        x0 = std::max(x0, origin.x);
+        x1 = std::min(x1, maxX);
+        if (!(x1 > x0)) return nullptr;
+        origin.x = std::floor(x0);
+        maxX = x1;
+    }
     const int width = std::max(1, int(std::ceil(maxX - origin.x)));
     const int height = std::max(1, int(std::ceil(blockHeight_)));
     std::vector<Color32> top(size_t(width) * height);  // top row first while composing
@@ -336,28 +453,74 @@ std::shared_ptr<Texture2D> TextLayout::Render(Color baseColor) const {
         }
     };
 
+    const int emojiSize = EmojiSize();
+    std::unordered_map<const Sprite*, DecodedImage> emojiImages;
     for (const Line& l : lines_) {
         const float baseline = l.top - blockTop_ + ascent_;
-        float x = l.x - origin.x;
+        float x = l.x - origin.x;  // texture pixels
+        const float right = float(width);
         int k = l.begin;
         while (k < l.end) {
             const Glyph& g = glyphs_[k];
-            if (!g.face) {
+            if (g.emoji) {
+                if (x + float(emojiSize) > 0 && x < right) {
+                    auto [it, fresh] = emojiImages.try_emplace(g.emoji.get());
+                    if (fresh) it->second = EmojiImage(*g.emoji, emojiSize);
+                    const int gap = EmojiAdvance() - emojiSize;
+                    if (!it->second.pixels.empty())
+                        blit(it->second, int(std::round(x)) + gap / 2, int(std::round(baseline)) - int(std::lround(float(emojiSize) * 0.86f)));
+                }
+                x += float(EmojiAdvance());
+                ++k;
+                continue;
+            }
+            if (!g.face || g.joined) {
                 ++k;
                 continue;
             }
             // A run of one face and one colour.
             std::string run;
             int e = k;
-            while (e < l.end && glyphs_[e].face == g.face && glyphs_[e].tagged == g.tagged && (!g.tagged || glyphs_[e].color == g.color))
+            while (e < l.end && glyphs_[e].face == g.face && !glyphs_[e].emoji && !glyphs_[e].joined && glyphs_[e].tagged == g.tagged &&
+                   (!g.tagged || glyphs_[e].color == g.color))
                 run += glyphs_[e++].utf8;
             Color c = g.tagged ? g.color : baseColor;
-            bool visible = std::any_of(glyphs_.begin() + k, glyphs_.begin() + e, [](const Glyph& x) { return !IsSpace(x.codepoint); });
-            if (visible) {
-                auto image = g.face->Render(run, c);
-                if (image) blit(image.Value(), int(std::round(x)), int(std::round(baseline)) - g.face->Ascent());
+            const float runWidth = float(MeasureRange(k, e));
+            int a = k, b = e;
+            float at = x;
+            if (windowed && (x + runWidth <= 0 || x >= right)) {
+                a = b;  // nothing of it is in the window
+            } else if (windowed && (x < 0 || x + runWidth > right)) {
+                // Only the characters that reach into the window: the first whose end passes its
+                // left edge, up to the last that starts before its right edge.
+                int lo = k, hi = e;
+                while (lo < hi) {
+                    int mid = (lo + hi) / 2;
+                    if (x + float(MeasureRange(k, mid + 1)) <= 0) lo = mid + 1;
+                    else hi = mid;
+                }
+                a = lo;
+                lo = a, hi = e;
+                while (lo < hi) {
+                    int mid = (lo + hi + 1) / 2;
+                    if (x + float(MeasureRange(k, mid - 1)) < right) lo = mid;
+                    else hi = mid - 1;
+                }
+                b = std::max(a, lo);
+                at = x + float(MeasureRange(k, a));
             }
-            x += float(g.face->MeasureWidth(run));
+            if (a < b) {
+                std::string part;
+                if (a == k && b == e) part = std::move(run);
+                else
+                    for (int j = a; j < b; ++j) part += glyphs_[j].utf8;
+                bool visible = std::any_of(glyphs_.begin() + a, glyphs_.begin() + b, [](const Glyph& x) { return !IsSpace(x.codepoint); });
+                if (visible) {
+                    auto image = g.face->Render(part, c);
+                    if (image) blit(image.Value(), int(std::round(at)), int(std::round(baseline)) - g.face->Ascent());
+                }
+            }
+            x += runWidth;
             k = e;
         }
     }

@@ -4,6 +4,14 @@
 // and its rendering to a texture. Everything here is in pixels of the rendered text with y down
 // from the top of the text box; Text converts to canvas units.
 //
+// Emoji are drawn in colour from the twemoji pictures (engine Assets::Emoji), as squares of the
+// text's pixel size on the line, advancing like a wide letter: a character with emoji
+// presentation (most of U+1F000 onwards, those of the symbol blocks that the text faces lack,
+// any character followed by U+FE0F) starts an emoji, and modifiers (skin tones, U+FE0F, keycaps,
+// tags) and U+200D joins continue it, as do a pair of regional indicators (a flag). The first
+// character carries the picture; the others of the emoji take no room. A sequence without a
+// picture falls back to its first character's picture.
+//
 // A layout is immutable once built and may be shared (Text copies share it until they change).
 
 #include "engine/core/Math.h"
@@ -18,6 +26,7 @@
 namespace engine {
 
 class SdlFont;
+class Sprite;
 class Texture2D;
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -45,6 +54,8 @@ public:
         SdlFont* face = nullptr;
         Color color = Color::White();
         bool tagged = false;  // coloured by a rich-text tag
+        std::shared_ptr<Sprite> emoji;  // the picture of the emoji this character starts
+        bool joined = false;            // a later character of an emoji: no room, nothing drawn
     };
     struct Line {
         int begin = 0, end = 0;  // glyph range; trailing spaces of a wrapped line included
@@ -74,6 +85,11 @@ public:
     // Whether the lines fit the box without breaking a word inside.
     bool Fits() const { return fits_; }
     bool HasTaggedColors() const { return hasTagged_; }
+    // Whether pictures of emoji are among the glyphs (they keep their own colours).
+    bool HasEmoji() const { return hasEmoji_; }
+    // The side of an emoji square and its advance, in pixels.
+    int EmojiSize() const;
+    int EmojiAdvance() const;
 
     // Caret at glyph index `index` (0 … glyph count): x from the box's left, the line's top.
     Vector2 CaretPoint(int index) const;
@@ -83,10 +99,15 @@ public:
     // no tag colours drawn in `baseColor`; nullptr when there is nothing to draw. The texture's
     // top-left corner goes to (min line x, BlockTop()) of the box: see TextureOrigin().
     std::shared_ptr<Texture2D> Render(Color baseColor) const;
+    // Only the part of the text between x0 and x1 (box pixels) is drawn, into a texture of about
+    // that width whose left edge is at x0 (a long line scrolled in a field); nullptr when nothing
+    // of it is there.
+    std::shared_ptr<Texture2D> RenderSpan(Color baseColor, float x0, float x1) const;
     Vector2 TextureOrigin() const;
 
 private:
     int MeasureRange(int begin, int end) const;
+    std::shared_ptr<Texture2D> RenderWindow(Color baseColor, float x0, float x1) const;
     void Wrap(int begin, int end);
     void Place();
 
@@ -102,6 +123,7 @@ private:
     float blockTop_ = 0;
     bool fits_ = true;
     bool hasTagged_ = false;
+    bool hasEmoji_ = false;
 };
 
 } // namespace engine

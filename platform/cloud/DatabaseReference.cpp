@@ -68,6 +68,10 @@ engine::Future<void> DatabaseReference::SetRawJsonValueAsync(std::string_view js
     } catch (const nlohmann::json::parse_error& e) {
         // Only the position: the text may hold private data (a record with its password hash).
         return Failed(fmt::format("the text is not valid JSON (at byte {})", e.byte));
+    } catch (const nlohmann::json::out_of_range&) {
+        return Failed("the text holds a number too large to store");
+    } catch (const nlohmann::json::exception&) {
+        return Failed("the text is not valid JSON");
     }
     return SetValueAsync(std::move(value));
 }

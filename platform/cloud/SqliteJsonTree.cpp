@@ -22,10 +22,9 @@ namespace {
 // --- Schema and helpers ----------------------------------------------------------------------
 
 // synchronous=NORMAL in WAL mode: a killed app loses no committed write; a power cut may lose
-// the last few, as a network would. The settings store, which must not, uses FULL.
+// the last few, as a network would. The settings store, which must not, uses FULL. The schema
+// is made in one transaction (one sync on a new file).
 constexpr const char* kSchema = R"sql(
-PRAGMA journal_mode=WAL;
-PRAGMA synchronous=NORMAL;
 CREATE TABLE IF NOT EXISTS nodes(
     parent TEXT NOT NULL,
     keyRank INTEGER NOT NULL,
@@ -100,7 +99,9 @@ const char* Order(bool descending) { return descending ? " DESC" : ""; }
 
 Result<std::unique_ptr<SqliteJsonTree>> SqliteJsonTree::Open(const std::filesystem::path& file) {
     SqliteOpenOptions options;
-    options.setUp = [](SqliteConnection& db) { return db.Execute(kSchema); };
+    options.setUp = [](SqliteConnection& db) { return db.PrepareWal("NORMAL", kSchema); };
+    // Damage inside a page would otherwise go unnoticed until a read meets it, or never.
+    options.checkIntegrity = true;
     auto connection = SqliteConnection::Open(file, options);
     if (!connection) return Result<std::unique_ptr<SqliteJsonTree>>::Failure(connection.ErrorText());
     return std::unique_ptr<SqliteJsonTree>(new SqliteJsonTree(std::move(connection.Value())));

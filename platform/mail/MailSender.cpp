@@ -71,6 +71,8 @@ bool IsValidDomain(std::string_view domain) {
 
 } // namespace
 
+bool IsRecipientRefused(std::string_view errorText) { return errorText.starts_with("the recipient address"); }
+
 bool IsValidMailAddress(std::string_view address) {
     if (address.size() > 254) return false;
     size_t at = address.find('@');

@@ -71,6 +71,11 @@ public:
                                               const std::filesystem::path& dataFolder);
 };
 
+// True when a sending failed because the recipient's address was refused (by the message's
+// checks or by the server), as opposed to a failure of the server, the connection or the
+// settings. Every backend's recipient refusals begin with "the recipient address".
+bool IsRecipientRefused(std::string_view errorText);
+
 // True for a plain ASCII address "local@domain" that cannot break out of a header or an SMTP
 // command: no spaces, controls, angle brackets, quotes or other specials.
 bool IsValidMailAddress(std::string_view address);

@@ -1,5 +1,7 @@
 #include "platform/mail/OutboxMailSender.h"
 
+#include "platform/system/AppFolders.h"
+
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
@@ -55,11 +57,11 @@ engine::Future<void> OutboxMailSender::Send(const MailMessage& message) {
     auto text = ComposeMimeMessage(complete);
     if (!text) return engine::Future<void>::FromResult(VoidResult::Failure(text.ErrorText()));
 
+    // The outbox holds codes: a folder only the student can read (0700), files 0600.
     std::error_code error;
-    std::filesystem::create_directories(options_.folder, error);
-    if (error)
+    if (auto made = AppFolders::EnsurePrivateFolder(options_.folder); !made)
         return engine::Future<void>::FromResult(VoidResult::Failure(
-            fmt::format("cannot create the outbox folder {}: {}", options_.folder.string(), error.message())));
+            fmt::format("cannot create the outbox folder {}: {}", options_.folder.string(), made.ErrorText())));
 
     // O_EXCL: a name that exists already (a clash of the random part) is never overwritten.
     std::filesystem::path path;

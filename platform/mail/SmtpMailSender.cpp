@@ -1,6 +1,7 @@
 #include "platform/mail/SmtpMailSender.h"
 
 #include "engine/core/MainThread.h"
+#include "platform/http/ExtraCertificateAuthorities.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -51,13 +52,6 @@ int AbortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t
     return 1;
 }
 
-// Adds the extra CAs to the store libcurl has already filled with the system's.
-CURLcode AddCaFile(CURL*, void* sslContext, void* user) {
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-    return X509_STORE_load_file(store, static_cast<const std::string*>(user)->c_str()) == 1 ? CURLE_OK
-                                                                                         : CURLE_SSL_CACERT_BADFILE;
-}
-
 engine::Result<std::string> SubmissionUrl(const MailSettings& settings) {
     using StringResult = engine::Result<std::string>;
     if (settings.port < 1 || settings.port > 65535)
@@ -92,7 +86,13 @@ std::string Describe(CURLcode code, const char* detail, const MailSettings& sett
     case CURLE_OPERATION_TIMEDOUT:
         what = fmt::format("the mail server did not finish within {} ms", settings.timeout.count());
         break;
-    default: what = "the mail server did not take the message"; break;
+    default:
+        // libcurl reports a recipient the server refused as "RCPT failed: <reply code>".
+        if (detail && std::string_view(detail).starts_with("RCPT failed"))
+            what = "the recipient address was refused by the mail server";
+        else
+            what = "the mail server did not take the message";
+        break;
     }
     return fmt::format("{} ({})", what, detail && *detail ? detail : curl_easy_strerror(code));
 }
@@ -122,11 +122,8 @@ std::optional<VoidResult> Transfer(const MailSettings& settings, const std::stri
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings.caFile.empty()) {
-        if (curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, AddCaFile) != CURLE_OK)
+        if (!TrustExtraCaFile(c, &settings.caFile))
             return VoidResult::Failure("extra certificate authorities are not supported by this libcurl");
-        curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &settings.caFile);
-        // A cached store would carry these CAs over to other transfers.
-        curl_easy_setopt(c, CURLOPT_CA_CACHE_TIMEOUT, 0L);
     }
     curl_easy_setopt(c, CURLOPT_USERNAME, settings.account.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, settings.password.c_str());

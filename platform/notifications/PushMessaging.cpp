@@ -131,7 +131,7 @@ engine::Future<std::string> PushMessaging::RequestToken() {
                 return engine::Future<std::string>::FromResult(
                     engine::Result<std::string>::Failure("cannot store the registration token: " + stored.ErrorText()));
             }
-            engine::Log(fmt::format("PushMessaging: new registration token stored for \"{}\"", registration));
+            engine::Log(fmt::format("PushMessaging: new registration token stored for \"{}\"", engine::LogQuote(registration)));
         }
         s.registration = registration;
         s.token = token;

@@ -11,37 +11,57 @@ namespace platform {
 
 namespace {
 
-SqliteOpenOptions StoreOptions() {
+// A new file gets its schema in one step made durable by one sync (PrepareWal). An existing file
+// is checked for damage at each opening (a small file: one read, no write); a new one has
+// nothing to check. Each setter then syncs its own commit (FULL).
+SqliteOpenOptions StoreOptions(std::filesystem::path copy) {
     SqliteOpenOptions options;
     options.checkIntegrity = true;
+    options.lastGoodCopy = std::move(copy);
     options.setUp = [](SqliteConnection& db) {
-        return db.Execute("PRAGMA journal_mode=WAL;"
-                          "PRAGMA synchronous=FULL;"
-                          "CREATE TABLE IF NOT EXISTS settings("
-                          "  key TEXT PRIMARY KEY NOT NULL,"
-                          "  type INTEGER NOT NULL,"
-                          "  value"
-                          ") WITHOUT ROWID;");
+        return db.PrepareWal("FULL",
+                             "CREATE TABLE IF NOT EXISTS settings("
+                             "  key TEXT PRIMARY KEY NOT NULL,"
+                             "  type INTEGER NOT NULL,"
+                             "  value"
+                             ") WITHOUT ROWID;");
     };
     return options;
 }
 
 } // namespace
 
-SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : file_(std::move(file)) {
-    auto opened = SqliteConnection::Open(file_, StoreOptions());
+SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file, Options options)
+    : file_(std::move(file)), keysWithCopy_(std::move(options.keysWithCopy)) {
+    if (!keysWithCopy_.empty()) copyFile_ = file_.string() + ".lastgood";
+    auto opened = SqliteConnection::Open(file_, StoreOptions(copyFile_));
     if (opened) {
         connection_ = std::move(opened.Value());
     } else {
         engine::LogError(fmt::format("the settings file {} cannot be used ({}); settings are kept only until the app closes",
                                      file_.string(), opened.ErrorText()));
         persistent_ = false;
-        auto memory = SqliteConnection::OpenInMemory(StoreOptions());
+        auto memory = SqliteConnection::OpenInMemory(StoreOptions({}));
         assert(memory && "an in-memory SQLite database always opens");
         connection_ = std::move(memory.Value());
     }
     [[maybe_unused]] bool prepared = Prepare();
     assert(prepared && "the settings statements match the schema created above");
+    std::error_code ec;
+    if (persistent_ && !copyFile_.empty() && !connection_.IsNewFile() && !std::filesystem::exists(copyFile_, ec))
+        RefreshCopy();
+}
+
+bool SqliteSettingsStore::HasCopy(std::string_view key) const {
+    for (const auto& k : keysWithCopy_)
+        if (k == key) return true;
+    return false;
+}
+
+void SqliteSettingsStore::RefreshCopy() {
+    if (!persistent_ || copyFile_.empty()) return;
+    if (auto copied = connection_.BackupTo(copyFile_); !copied)
+        engine::LogError(fmt::format("cannot update the last good copy {}: {}", copyFile_.string(), copied.ErrorText()));
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() = default;
@@ -86,7 +106,9 @@ engine::Result<void> SqliteSettingsStore::Write(std::string_view key, ValueType 
         upsert_.Bind(3, text);
     else
         upsert_.Bind(3, number);
-    return Check(upsert_.Run(), "store", key);
+    auto result = Check(upsert_.Run(), "store", key);
+    if (result && HasCopy(key)) RefreshCopy();
+    return result;
 }
 
 engine::Result<void> SqliteSettingsStore::Check(engine::Result<void> result, std::string_view what,
@@ -131,7 +153,9 @@ engine::Result<void> SqliteSettingsStore::SetString(std::string_view key, std::s
 engine::Result<void> SqliteSettingsStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     delete_.Reset().Bind(1, key);
-    return Check(delete_.Run(), "delete", key);
+    auto result = Check(delete_.Run(), "delete", key);
+    if (result && HasCopy(key)) RefreshCopy();
+    return result;
 }
 
 engine::Result<void> SqliteSettingsStore::DeleteAll() {
@@ -139,6 +163,7 @@ engine::Result<void> SqliteSettingsStore::DeleteAll() {
     deleteAll_.Reset();
     auto result = deleteAll_.Run();
     if (!result) engine::LogError(fmt::format("cannot erase the settings: {}", result.ErrorText()));
+    else RefreshCopy();
     return result;
 }
 

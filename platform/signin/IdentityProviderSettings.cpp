@@ -139,6 +139,7 @@ IdentityProviderSettings IdentityProviderSettings::Load(const Lookup& setting, c
         assign("jwksUri", p.jwksUri);
         assign("revocationEndpoint", p.revocationEndpoint);
         assign("tenant", p.defaultTenant);
+        assign("caFile", p.caFile);
         if (auto v = setting(prefix + "issuer")) p.issuers = {*v};
         if (auto v = secret(secretName)) p.clientSecret = *v;
     };

@@ -14,6 +14,8 @@
 //   signIn.<p>.clientId                    <p> = google | microsoft; empty = not configured
 //   signIn.<p>.authorizationEndpoint, signIn.<p>.tokenEndpoint, signIn.<p>.jwksUri,
 //   signIn.<p>.issuer, signIn.<p>.revocationEndpoint, signIn.<p>.tenant
+//   signIn.<p>.caFile                      an extra CA certificate file for that provider's
+//                                          servers (the system's certificates are always checked)
 // Secrets read by Load() (environment variables):
 //   HALDEN_GOOGLE_CLIENT_SECRET, HALDEN_MICROSOFT_CLIENT_SECRET
 //
@@ -48,6 +50,7 @@ struct IdentityProviderConfig {
     std::vector<std::string> defaultScopes{"openid", "email", "profile"};
     std::string clientId;     // empty: not configured
     std::string clientSecret; // sent to the token endpoint only when not empty
+    std::string caFile;       // an extra certificate authority for this provider; empty: none
 
     bool IsConfigured() const { return !clientId.empty(); }
 

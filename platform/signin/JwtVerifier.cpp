@@ -59,10 +59,23 @@ std::string StringClaim(const nlohmann::json& payload, const char* name) {
     return it != payload.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-std::optional<Clock::time_point> TimeClaim(const nlohmann::json& payload, const char* name) {
+// A time claim, in seconds since 1970. The clock counts in nanoseconds, which holds about 292
+// years either side of 1970: a claim outside [0, kLatestTimeClaim] is refused before any
+// conversion or arithmetic, so a hostile token cannot overflow the comparisons below.
+constexpr double kLatestTimeClaim = 4102444800.0; // 2100-01-01T00:00:00Z
+
+struct TimeClaimValue {
+    bool present = false;
+    bool inRange = true;
+    Clock::time_point at{};
+};
+
+TimeClaimValue TimeClaim(const nlohmann::json& payload, const char* name) {
     auto it = payload.find(name);
-    if (it == payload.end() || !it->is_number()) return std::nullopt;
-    return Clock::time_point(std::chrono::seconds(static_cast<long long>(it->get<double>())));
+    if (it == payload.end() || !it->is_number()) return {};
+    double seconds = it->get<double>();
+    if (!(seconds >= 0.0 && seconds <= kLatestTimeClaim)) return {.present = true, .inRange = false};
+    return {.present = true, .at = Clock::time_point(std::chrono::seconds(static_cast<long long>(seconds)))};
 }
 
 bool SameText(std::string_view a, std::string_view b) {
@@ -202,13 +215,15 @@ Result<IdTokenClaims> JwtVerifier::Verify(std::string_view token, const JwtExpec
     if (!audienceOk) return R::Failure("the ID token's audience is not this app");
 
     auto exp = TimeClaim(payload, "exp");
-    if (!exp) return R::Failure("the ID token has no expiry");
-    if (*exp + expect.clockSkew <= expect.now) return R::Failure("the ID token has expired");
-    claims.expiresAt = *exp;
     auto iat = TimeClaim(payload, "iat");
-    if (iat && *iat > expect.now + expect.clockSkew) return R::Failure("the ID token was issued in the future");
-    claims.issuedAt = iat.value_or(Clock::time_point{});
-    if (auto nbf = TimeClaim(payload, "nbf"); nbf && *nbf > expect.now + expect.clockSkew)
+    auto nbf = TimeClaim(payload, "nbf");
+    if (!exp.present) return R::Failure("the ID token has no expiry");
+    if (!exp.inRange || !iat.inRange || !nbf.inRange) return R::Failure("the ID token's times are out of range");
+    if (exp.at + expect.clockSkew <= expect.now) return R::Failure("the ID token has expired");
+    claims.expiresAt = exp.at;
+    if (iat.present && iat.at > expect.now + expect.clockSkew) return R::Failure("the ID token was issued in the future");
+    claims.issuedAt = iat.present ? iat.at : Clock::time_point{};
+    if (nbf.present && nbf.at > expect.now + expect.clockSkew)
         return R::Failure("the ID token is not valid yet");
 
     if (claims.subject.empty()) return R::Failure("the ID token names no account");

@@ -4,6 +4,8 @@
 #include "platform/signin/AuthError.h"
 #include "platform/signin/LoopbackRedirectServer.h"
 
+#include "platform/http/ExtraCertificateAuthorities.h"
+
 #include <curl/curl.h>
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
@@ -107,10 +109,11 @@ int AbortWhenCancelled(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_
     return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
-// One blocking request: a GET, or a form POST when `form` is given. Certificates are checked
-// by the system's rules; redirects are not followed.
-Result<HttpReply> HttpRequest(const std::string& url, const std::string* form, std::chrono::milliseconds timeout,
-                              const std::atomic<bool>& cancel) {
+// One blocking request to `provider`: a GET, or a form POST when `form` is given. Certificates
+// are checked by the system's rules, with the provider's own authority (caFile) added when it
+// has one; redirects are not followed.
+Result<HttpReply> HttpRequest(const IdentityProviderConfig& provider, const std::string& url, const std::string* form,
+                              std::chrono::milliseconds timeout, const std::atomic<bool>& cancel) {
     InitCurlOnce();
     CURL* curl = curl_easy_init();
     if (!curl) return Result<HttpReply>::Failure(AuthErrorText(AuthErrorCode::Internal, "could not start a web request"));
@@ -128,6 +131,12 @@ Result<HttpReply> HttpRequest(const std::string& url, const std::string* form, s
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenCancelled);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    if (!provider.caFile.empty() && !TrustExtraCaFile(curl, &provider.caFile)) {
+        curl_slist_free_all(headers);
+        curl_easy_cleanup(curl);
+        return Result<HttpReply>::Failure(
+            AuthErrorText(AuthErrorCode::Internal, "extra certificate authorities are not supported by this libcurl"));
+    }
     if (form) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form->c_str());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(form->size()));
@@ -147,7 +156,7 @@ Result<HttpReply> HttpRequest(const std::string& url, const std::string* form, s
 Result<JwtVerifier> FetchKeys(const IdentityProviderConfig& provider, const std::string& tenant,
                               std::chrono::milliseconds timeout, const std::atomic<bool>& cancel) {
     std::string url = provider.ResolveTenant(provider.jwksUri, tenant);
-    auto reply = HttpRequest(url, nullptr, timeout, cancel);
+    auto reply = HttpRequest(provider, url, nullptr, timeout, cancel);
     if (!reply) return Result<JwtVerifier>::Failure(reply.ErrorText());
     if (reply.Value().status != 200)
         return Result<JwtVerifier>::Failure(AuthErrorText(
@@ -263,7 +272,7 @@ Result<OidcTokens> RunFlow(const IdentityProviderConfig& provider, const OidcCli
                                                             {"code_verifier", verifier}};
     if (!provider.clientSecret.empty()) fields.emplace_back("client_secret", provider.clientSecret);
     std::string form = FormEncode(fields);
-    auto reply = HttpRequest(provider.ResolveTenant(provider.tokenEndpoint, tenant), &form, options.httpTimeout, cancel);
+    auto reply = HttpRequest(provider, provider.ResolveTenant(provider.tokenEndpoint, tenant), &form, options.httpTimeout, cancel);
     OPENSSL_cleanse(form.data(), form.size());
     OPENSSL_cleanse(code.data(), code.size());
     if (!reply) return R::Failure(reply.ErrorText());
@@ -282,8 +291,11 @@ Result<OidcTokens> RunFlow(const IdentityProviderConfig& provider, const OidcCli
     tokens.idToken = body["id_token"].get<std::string>();
     if (body.contains("access_token") && body["access_token"].is_string()) tokens.accessToken = body["access_token"];
     if (body.contains("refresh_token") && body["refresh_token"].is_string()) tokens.refreshToken = body["refresh_token"];
-    long long expiresIn = body.contains("expires_in") && body["expires_in"].is_number() ? body["expires_in"].get<long long>() : 0;
-    tokens.accessTokenExpiresAt = now() + std::chrono::seconds(expiresIn);
+    // Read as a double and bounded before the conversion: a huge or negative lifetime from the
+    // provider must not overflow (a year is far more than any access token lives).
+    double expiresIn = body.contains("expires_in") && body["expires_in"].is_number() ? body["expires_in"].get<double>() : 0.0;
+    expiresIn = expiresIn >= 0.0 ? std::min(expiresIn, 365.0 * 86400.0) : 0.0;
+    tokens.accessTokenExpiresAt = now() + std::chrono::seconds(static_cast<long long>(expiresIn));
 
     auto claims = CheckIdToken(provider, tenant, tokens.idToken, nonce, options, now, cancel);
     if (!claims) return R::Failure(claims.ErrorText());
@@ -440,7 +452,7 @@ engine::Future<void> OidcClient::RevokeToken(std::string token) {
            [provider = provider_, timeout = options_.httpTimeout, token = std::move(token),
             promise](const std::atomic<bool>& cancel) mutable {
                std::string form = FormEncode({{"token", token}, {"client_id", provider.clientId}});
-               auto reply = HttpRequest(provider.ResolveTenant(provider.revocationEndpoint, {}), &form, timeout, cancel);
+               auto reply = HttpRequest(provider, provider.ResolveTenant(provider.revocationEndpoint, {}), &form, timeout, cancel);
                OPENSSL_cleanse(form.data(), form.size());
                OPENSSL_cleanse(token.data(), token.size());
                if (!reply) promise->SetError(reply.ErrorText());

@@ -1,6 +1,7 @@
 #include "platform/signin/SystemBrowser.h"
 
 #include "engine/core/Log.h"
+#include "platform/system/Config.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,7 +24,9 @@ std::string Describe(const std::string& url) {
 
 } // namespace
 
-SystemBrowser::SystemBrowser(SystemBrowserOptions options) : options_(std::move(options)) {}
+SystemBrowser::SystemBrowser(SystemBrowserOptions options) : options_(std::move(options)) {
+    if (options_.command.empty()) options_.command = Config::Instance().GetString("urlOpener.command", "xdg-open");
+}
 
 engine::Result<void> SystemBrowser::Open(const std::string& url) {
     bool web = url.starts_with("https://") || url.starts_with("http://");
@@ -31,6 +34,9 @@ engine::Result<void> SystemBrowser::Open(const std::string& url) {
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) clean = false;
     if (!web || !clean) return engine::Result<void>::Failure("the sign-in page is not a web address");
+    bool commandOk = !options_.command.empty();
+    for (unsigned char c : options_.command) commandOk = commandOk && c >= 0x20 && c != 0x7f;
+    if (!commandOk) return engine::Result<void>::Failure("the opener command is empty or invalid (setting urlOpener.command)");
 
     // Argument vector of exactly two entries: no shell ever sees the address.
     std::string command = options_.command;

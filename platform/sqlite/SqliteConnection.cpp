@@ -5,6 +5,13 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "platform/system/AppFolders.h"
+#include "platform/system/SetAsideFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cassert>
 #include <chrono>
 #include <ctime>
@@ -52,6 +59,35 @@ std::string FirstProblem(const std::string& verdict) {
         start = end + 1;
     }
     return verdict;
+}
+
+// Makes an existing file of ours private; creates a missing one empty and private (SQLite takes
+// an empty file for a new database). True when the file holds data already.
+bool PrepareFile(const std::filesystem::path& file) {
+    struct stat info{};
+    if (::stat(file.c_str(), &info) == 0) {
+        if (S_ISREG(info.st_mode) && (info.st_mode & 0777) != 0600 && info.st_uid == ::getuid())
+            (void)::chmod(file.c_str(), 0600);
+        return S_ISREG(info.st_mode) && info.st_size > 0;
+    }
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    return false;
+}
+
+void MakePrivate(const std::filesystem::path& file) {
+    struct stat info{};
+    if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid())
+        (void)::chmod(file.c_str(), 0600);
+}
+
+bool SyncFolderOf(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 } // namespace
@@ -157,13 +193,20 @@ uint64_t SqliteStatement::TakeSteps() {
 SqliteConnection::~SqliteConnection() { Close(); }
 
 SqliteConnection::SqliteConnection(SqliteConnection&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), setAsidePath_(std::move(other.setAsidePath_)) {}
+    : db_(std::exchange(other.db_, nullptr)),
+      file_(std::move(other.file_)),
+      setAsidePath_(std::move(other.setAsidePath_)),
+      restoredFromCopy_(other.restoredFromCopy_),
+      newFile_(other.newFile_) {}
 
 SqliteConnection& SqliteConnection::operator=(SqliteConnection&& other) noexcept {
     if (this != &other) {
         Close();
         db_ = std::exchange(other.db_, nullptr);
+        file_ = std::move(other.file_);
         setAsidePath_ = std::move(other.setAsidePath_);
+        restoredFromCopy_ = other.restoredFromCopy_;
+        newFile_ = other.newFile_;
     }
     return *this;
 }
@@ -200,7 +243,7 @@ engine::Result<SqliteStatement> SqliteConnection::Prepare(std::string_view sql) 
 }
 
 engine::Result<SqliteConnection> SqliteConnection::OpenRaw(const std::string& name, const SqliteOpenOptions& options,
-                                                           bool& damaged) {
+                                                           bool check, bool newFile, bool& damaged) {
     damaged = false;
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -210,6 +253,8 @@ engine::Result<SqliteConnection> SqliteConnection::OpenRaw(const std::string& na
         return engine::Result<SqliteConnection>::Failure(std::move(message));
     }
     SqliteConnection connection(db);
+    connection.file_ = name;
+    connection.newFile_ = newFile;
     sqlite3_busy_timeout(db, options.busyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
 
@@ -221,7 +266,7 @@ engine::Result<SqliteConnection> SqliteConnection::OpenRaw(const std::string& na
         auto setUp = options.setUp(connection);
         if (!setUp) return fail(IsDamage(sqlite3_errcode(db)), setUp.ErrorText());
     }
-    if (options.checkIntegrity) {
+    if (check) {
         auto check = connection.Prepare("PRAGMA quick_check");
         if (!check) return fail(IsDamage(sqlite3_errcode(db)), check.ErrorText());
         auto row = check.Value().Step();
@@ -232,37 +277,149 @@ engine::Result<SqliteConnection> SqliteConnection::OpenRaw(const std::string& na
     return connection;
 }
 
-engine::Result<SqliteConnection> SqliteConnection::Open(const std::filesystem::path& file,
-                                                        const SqliteOpenOptions& options) {
+engine::Result<std::filesystem::path> SqliteConnection::MoveAside(const std::filesystem::path& file) {
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-
-    bool damaged = false;
-    auto first = OpenRaw(file.string(), options, damaged);
-    if (first || !damaged) return first;
-
-    // The file is there but unusable: keep it for a post-mortem and start a new one.
     const std::filesystem::path aside = SetAsideName(file);
     std::filesystem::rename(file, aside, ec);
     if (ec) {
-        return engine::Result<SqliteConnection>::Failure(
+        return engine::Result<std::filesystem::path>::Failure(
             fmt::format("{} is damaged and cannot be moved aside: {}", file.string(), ec.message()));
     }
+    MakePrivate(aside);
     for (const char* companion : {"-wal", "-shm", "-journal"}) {
         std::filesystem::path from = file.string() + companion;
-        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, aside.string() + companion, ec);
+        if (std::filesystem::exists(from, ec)) {
+            std::filesystem::rename(from, aside.string() + companion, ec);
+            MakePrivate(aside.string() + companion);
+        }
     }
-    engine::LogError(fmt::format("{} was damaged ({}); it was moved to {} and an empty one was started",
-                                 file.string(), first.ErrorText(), aside.string()));
+    return aside;
+}
 
-    auto second = OpenRaw(file.string(), options, damaged);
-    if (second) second.Value().setAsidePath_ = aside;
+engine::Result<SqliteConnection> SqliteConnection::Open(const std::filesystem::path& file,
+                                                        const SqliteOpenOptions& options) {
+    std::error_code ec;
+    if (file.has_parent_path()) (void)AppFolders::EnsurePrivateFolder(file.parent_path());
+
+    const bool hadData = PrepareFile(file);
+    bool damaged = false;
+    auto first = OpenRaw(file.string(), options, options.checkIntegrity && hadData, !hadData, damaged);
+    if (first || !damaged) return first;
+
+    // The file is there but unusable: keep it for a post-mortem and put the last good copy, or
+    // a new file, in its place.
+    auto aside = MoveAside(file);
+    if (!aside) return engine::Result<SqliteConnection>::Failure(aside.ErrorText());
+
+    bool restored = false;
+    if (!options.lastGoodCopy.empty() && std::filesystem::exists(options.lastGoodCopy, ec)) {
+        bool copyDamaged = false;
+        bool copyGood = false;
+        std::string copyProblem;
+        {
+            SqliteOpenOptions checkOnly;
+            checkOnly.busyTimeoutMs = options.busyTimeoutMs;
+            auto copy = OpenRaw(options.lastGoodCopy.string(), checkOnly, /*check=*/true, /*newFile=*/false, copyDamaged);
+            copyGood = copy.Ok();
+            if (!copyGood) copyProblem = copy.ErrorText();
+        } // the copy is closed before it is copied
+        if (copyGood) {
+            std::filesystem::copy_file(options.lastGoodCopy, file, std::filesystem::copy_options::overwrite_existing, ec);
+            restored = !ec;
+            if (ec) engine::LogError(fmt::format("the last good copy {} cannot be restored: {}",
+                                                 options.lastGoodCopy.string(), ec.message()));
+            MakePrivate(file);
+        } else if (copyDamaged) {
+            auto copyAside = MoveAside(options.lastGoodCopy);
+            engine::LogError(fmt::format("the last good copy {} is damaged too ({}); it was moved to {}",
+                                         options.lastGoodCopy.string(), copyProblem,
+                                         copyAside ? copyAside.Value().string() : copyAside.ErrorText()));
+        }
+    }
+    if (restored) {
+        engine::LogError(fmt::format("{} was damaged ({}); it was moved to {} and its last good copy put in its place",
+                                     file.string(), first.ErrorText(), aside.Value().string()));
+    } else {
+        engine::LogError(fmt::format("{} was damaged ({}); it was moved to {} and an empty one was started",
+                                     file.string(), first.ErrorText(), aside.Value().string()));
+    }
+    SetAsideFiles::Record({.original = file, .aside = aside.Value(), .restoredFromCopy = restored});
+
+    PrepareFile(file);
+    auto second = OpenRaw(file.string(), options, /*check=*/restored && options.checkIntegrity, !restored, damaged);
+    if (!second && restored) {
+        // The copy passed its check a moment ago; if it still cannot be opened, start empty.
+        (void)MoveAside(file);
+        restored = false;
+        PrepareFile(file);
+        second = OpenRaw(file.string(), options, /*check=*/false, /*newFile=*/true, damaged);
+    }
+    if (second) {
+        second.Value().setAsidePath_ = aside.Value();
+        second.Value().restoredFromCopy_ = restored;
+    }
     return second;
+}
+
+engine::Result<void> SqliteConnection::PrepareWal(std::string_view synchronous, std::string_view schema) {
+    const std::string keepSync = fmt::format("PRAGMA synchronous={};", synchronous);
+    const bool onDisk = file_ != ":memory:";
+    if (newFile_ && onDisk) {
+        auto made = Execute(fmt::format("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL; BEGIN IMMEDIATE; {} COMMIT;"
+                                        "PRAGMA wal_checkpoint(TRUNCATE);",
+                                        schema));
+        if (!made) return made;
+        int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+        bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!synced || !SyncFolderOf(file_)) return engine::Result<void>::Failure("the new file cannot be written to disk");
+        return Execute(keepSync);
+    }
+    // "IF NOT EXISTS" statements that find everything in place change no page, so this
+    // transaction commits without writing or syncing anything.
+    if (auto mode = Execute("PRAGMA journal_mode=WAL;" + keepSync); !mode) return mode;
+    return Execute(fmt::format("BEGIN IMMEDIATE; {} COMMIT;", schema));
+}
+
+engine::Result<void> SqliteConnection::BackupTo(const std::filesystem::path& copy) {
+    assert(db_);
+    const std::filesystem::path temporary = copy.string() + ".tmp";
+    std::error_code ec;
+    std::filesystem::remove(temporary, ec);
+    std::filesystem::remove(temporary.string() + "-journal", ec);
+    PrepareFile(temporary);
+    sqlite3* dest = nullptr;
+    auto fail = [&](std::string message) {
+        if (dest) sqlite3_close_v2(dest);
+        std::filesystem::remove(temporary, ec);
+        return engine::Result<void>::Failure(std::move(message));
+    };
+    if (sqlite3_open_v2(temporary.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        return fail(ErrorOf(dest));
+    // The copy is written once and renamed: it needs no journal, and one fdatasync after the
+    // close (below) puts its pages on disk before the rename makes it the copy.
+    sqlite3_exec(dest, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr);
+    sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
+    if (!backup) return fail(ErrorOf(dest));
+    int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) return fail(fmt::format("the backup stopped: {}", sqlite3_errstr(rc)));
+    if (sqlite3_close(dest) != SQLITE_OK) return fail("the copy cannot be closed");
+    dest = nullptr;
+    int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) return fail("the copy cannot be written to disk");
+    std::filesystem::rename(temporary, copy, ec);
+    if (ec) return fail(fmt::format("the copy cannot take its place: {}", ec.message()));
+    SyncFolderOf(copy);
+    return engine::Result<void>::Success();
 }
 
 engine::Result<SqliteConnection> SqliteConnection::OpenInMemory(const SqliteOpenOptions& options) {
     bool damaged = false;
-    return OpenRaw(":memory:", options, damaged);
+    return OpenRaw(":memory:", options, /*check=*/false, /*newFile=*/true, damaged);
 }
 
 } // namespace platform

@@ -88,6 +88,21 @@ AppFolders& AppFolders::Instance() {
 
 void AppFolders::SetInstance(AppFolders folders) { Instance() = std::move(folders); }
 
+engine::Result<void> AppFolders::EnsurePrivateFolder(const fs::path& folder) {
+    if (folder.empty()) return engine::Result<void>::Success();
+    struct stat info{};
+    if (::stat(folder.c_str(), &info) != 0) {
+        if (auto parent = folder.parent_path(); parent != folder)
+            if (auto made = EnsurePrivateFolder(parent); !made) return made;
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return engine::Result<void>::Failure(std::strerror(errno));
+        if (::stat(folder.c_str(), &info) != 0) return engine::Result<void>::Failure(std::strerror(errno));
+    }
+    if (!S_ISDIR(info.st_mode)) return engine::Result<void>::Failure(folder.string() + " is not a folder");
+    if ((info.st_mode & 0777) != 0700 && info.st_uid == ::getuid()) (void)::chmod(folder.c_str(), 0700);
+    return engine::Result<void>::Success();
+}
+
 engine::Result<fs::path> AppFolders::EnsureDataFolder() const {
     std::error_code ec;
     fs::path parent = dataFolder_.parent_path();

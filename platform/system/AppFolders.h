@@ -47,6 +47,9 @@ public:
     std::filesystem::path DataFile(std::string_view name) const { return dataFolder_ / name; }
 
     // Creates the data folder (and its parents) if needed, with mode 0700; logged on failure.
+    // Creates `folder` and any missing folders above it with mode 0700, and makes `folder`
+    // itself 0700 when it is ours: every folder the app makes for the student's data is private.
+    static engine::Result<void> EnsurePrivateFolder(const std::filesystem::path& folder);
     engine::Result<std::filesystem::path> EnsureDataFolder() const;
 
 private:

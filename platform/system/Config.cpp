@@ -42,35 +42,81 @@ Config::Config(nlohmann::json root) : root_(std::move(root)) {
     if (!root_.is_object()) root_ = nlohmann::json::object();
 }
 
-Config Config::Load(const std::filesystem::path& file) {
+namespace {
+
+// Why a settings file gave no settings; empty `problem` with `absent` means there is no file.
+struct ReadOutcome {
+    std::optional<nlohmann::json> root;
+    bool absent = false;
+    std::string problem;
+};
+
+ReadOutcome ParseSettingsText(std::string_view text);
+
+ReadOutcome ReadSettingsFile(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) return {.absent = true, .problem = "does not exist"};
+    if (std::filesystem::is_directory(status)) return {.problem = "is a folder, not a settings file"};
+    if (!std::filesystem::is_regular_file(status)) return {.problem = "is not a regular file"};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {.problem = "cannot be read"};
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return {.problem = "cannot be read"};
+    return ParseSettingsText(buffer.str());
+}
+
+} // namespace
+
+namespace {
+
+ReadOutcome ParseSettingsText(std::string_view text) {
+    try {
+        nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        if (!root.is_object()) return {.problem = "is not a JSON object"};
+        return {.root = std::move(root)};
+    } catch (const nlohmann::json::parse_error& e) {
+        // Only the position: the parser's own message quotes the text around the error.
+        return {.problem = fmt::format("is damaged (at byte {})", e.byte)};
+    } catch (const nlohmann::json::out_of_range&) {
+        return {.problem = "holds a number too large to read"};
+    } catch (const nlohmann::json::exception&) {
+        return {.problem = "is not valid JSON"};
+    }
+}
+
+} // namespace
+
+engine::Result<Config> Config::FromText(std::string_view text) {
+    ReadOutcome read = ParseSettingsText(text);
+    if (!read.root) return engine::Result<Config>::Failure("the settings text " + read.problem);
+    return Config(std::move(*read.root));
+}
+
+Config Config::Load(const std::filesystem::path& file) {
+    ReadOutcome read = ReadSettingsFile(file);
+    if (read.absent) {
         engine::Log(fmt::format("Config: no settings file at {}; using the defaults", file.string()));
         return Config();
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::LogError(fmt::format("Config: cannot read the settings file {}; using the defaults", file.string()));
+    if (!read.root) {
+        engine::LogError(fmt::format("Config: the settings file {} {}; using the defaults", file.string(), read.problem));
         return Config();
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
-    try {
-        nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-        if (!root.is_object()) {
-            engine::LogError(fmt::format("Config: the settings file {} is not a JSON object; using the defaults",
-                                         file.string()));
-            return Config();
-        }
-        engine::Log(fmt::format("Config: settings read from {}", file.string()));
-        return Config(std::move(root));
-    } catch (const nlohmann::json::parse_error& e) {
-        // Only the position: the parser's own message quotes the text around the error.
-        engine::LogError(fmt::format("Config: the settings file {} is damaged (at byte {}); using the defaults",
-                                     file.string(), e.byte));
-        return Config();
+    engine::Log(fmt::format("Config: settings read from {}", file.string()));
+    return Config(std::move(*read.root));
+}
+
+engine::Result<Config> Config::LoadRequired(const std::filesystem::path& file) {
+    ReadOutcome read = ReadSettingsFile(file);
+    if (!read.root) {
+        std::string message = fmt::format("the settings file {} {}", file.string(), read.problem);
+        engine::LogError("Config: " + message);
+        return engine::Result<Config>::Failure(std::move(message));
     }
+    engine::Log(fmt::format("Config: settings read from {}", file.string()));
+    return Config(std::move(*read.root));
 }
 
 Config& Config::Instance() {

@@ -19,11 +19,15 @@
 // environment variables through Secret(), and their values are never logged.
 //
 // Contract:
-// - Load() never fails: a missing file means defaults; a damaged one is logged once and the
-//   defaults are used.
+// - Load() never fails: a missing file means defaults; a damaged one (not JSON, a number out of
+//   range, a folder in its place...) is logged once and the defaults are used. That is for the
+//   default location. LoadRequired() is for a file the operator named: missing or damaged, it
+//   fails with a message that says which and why.
 // - A getter returns its default when the path is missing or holds another type (logged once
 //   per path, so a typo in the file shows up in the log without flooding it).
 // - Instance() is the process-wide configuration, set at start-up; main thread only.
+
+#include "engine/core/Result.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +46,9 @@ public:
     explicit Config(nlohmann::json root);
 
     static Config Load(const std::filesystem::path& file);
+    static engine::Result<Config> LoadRequired(const std::filesystem::path& file);
+    // The settings in a text (what Load reads from its file); a failure says why, never quoting it.
+    static engine::Result<Config> FromText(std::string_view text);
 
     static Config& Instance();
     static void SetInstance(Config config);

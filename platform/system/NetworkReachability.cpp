@@ -130,7 +130,7 @@ std::optional<NetworkStatus> NetworkReachability::Forced() {
     if (!forced && value != warnedValue_) {
         warnedValue_ = value;
         engine::LogWarning(fmt::format("NetworkReachability: {} is \"{}\", not none, carrier or lan; ignored", origin,
-                                       value));
+                                       engine::LogQuote(value)));
     }
     return forced;
 }

@@ -116,8 +116,9 @@ const Culture* Culture::Find(std::string_view name) {
 engine::Result<void> Culture::SetCurrent(std::string_view name) {
     const Culture* culture = Find(name);
     if (!culture) {
-        engine::LogWarning(fmt::format("Culture: unknown culture \"{}\"; keeping \"{}\"", name, Current().Name()));
-        return engine::Result<void>::Failure(fmt::format("unknown culture \"{}\"", name));
+        engine::LogWarning(fmt::format("Culture: unknown culture \"{}\"; keeping \"{}\"", engine::LogQuote(name),
+                                       Current().Name()));
+        return engine::Result<void>::Failure(fmt::format("unknown culture \"{}\"", engine::LogQuote(name)));
     }
     CurrentSlot().store(culture);
     return engine::Result<void>::Success();

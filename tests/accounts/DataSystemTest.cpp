@@ -91,6 +91,12 @@ TEST_F(AccountsFixture, KeyWriterRaisesProgressOnTheFirstWriteOnlyAndWritesItToT
     EXPECT_TRUE(Pump(DataSystem::UpdatePercentage("PLANT_DONE_I", TypePercentageApp::TrainingAbilities)).Ok());
     EXPECT_EQ(CloudValue(path).get<float>(), 3.225806f) << "the in-memory value is written unchanged";
 
+    w->keyName = "";
+    w->SetKeyValue("1");
+    EXPECT_FALSE(harness.Log().Contains("La llave esta vacia Done")) << "that is the checker's message";
+    EXPECT_TRUE(harness.Log().Contains("ES NECESARIO QUE EL NOMBRE DE LA LLAVE TERMINE EN \"_S\" , \"_I\" O \"_F\""));
+    harness.Log().Clear();
+
     w->keyName = "bad_key_s";
     w->SetKeyValue("1");
     EXPECT_TRUE(harness.Log().Contains("ES NECESARIO QUE EL NOMBRE DE LA LLAVE TERMINE EN \"_S\" , \"_I\" O \"_F\""));
@@ -139,7 +145,9 @@ TEST_F(AccountsFixture, FailedReadsLogErrorAndGiveNeutralResults) {
     EXPECT_FALSE(failed.Ok()) << "a failed read is kept apart from no record";
     failNextRead();
     EXPECT_FALSE(Pump(DataSystem::TrySelectAvatar(u->userId)).Value().has_value());
-    EXPECT_EQ(harness.Log().Count("Error"), 3u);
+    failNextRead();
+    EXPECT_FALSE(Pump(DataSystem::CheckExistsAccount(u)).Ok()) << "a failed read is not \"no such student\"";
+    EXPECT_EQ(harness.Log().Count("Error"), 4u);
 }
 
 TEST_F(AccountsFixture, AvatarHistogramEmotionAndTokenGoToTheCurrentRecord) {

@@ -8,6 +8,7 @@
 #include "accounts/PinCreator.h"
 #include "accounts/PinProtection.h"
 #include "core/Constants.h"
+#include "platform/system/ManualClock.h"
 
 using namespace halden;
 using engine::Object;
@@ -165,4 +166,50 @@ TEST_F(AccountsFixture, TheMenuSwitchesIncognitoOffAndItsButtonNeedsAPin) {
     menu->CheckPinIsRegistered();
     EXPECT_EQ(incognito, 1);
     EXPECT_EQ(Store().GetInt(Constants::KeyIncognito), 1);
+}
+
+// After three wrong PINs in a row, entries are ignored (answered as wrong, whatever was typed) for
+// a pause that doubles with each further wrong PIN; a restart does not end it.
+TEST_F(AccountsFixture, WrongPinsInARowMakeTheCheckerIgnoreEntriesForAGrowingWhile) {
+    auto* clock = new platform::ManualClock(platform::DateTime(2026, 3, 2, 22, 0, 0));
+    auto previous = platform::Clock::SetInstance(std::unique_ptr<platform::Clock>(clock));
+    ASSERT_TRUE(Store().SetString(Constants::KeyPin, PinProtection::Protect("2580")).Ok());
+    int correct = 0, wrong = 0;
+    auto open = [&] {
+        harness.Load([&](engine::Scene&) {
+            auto* checker = Object::Create("Checker")->AddComponent<PinChecker>();
+            checker->onCorrectPin.AddListener([&] { ++correct; });
+            checker->onWrongPin.AddListener([&] { ++wrong; });
+        });
+    };
+    auto enters = [&](const char* pin) {
+        const int before = correct;
+        PinChecker::Instance()->CheckPinText(pin);
+        EXPECT_TRUE(PumpUntil([] { return !PinChecker::Instance()->Checking(); })) << "checked in the background";
+        return correct > before;
+    };
+    open();
+    EXPECT_FALSE(enters("1111"));
+    EXPECT_FALSE(enters("2222"));
+    EXPECT_TRUE(enters("2580")) << "a correct PIN ends the row";
+    for (const char* pin : {"1111", "2222", "3333"}) EXPECT_FALSE(enters(pin));
+    EXPECT_FALSE(enters("2580")) << "ignored right after the third wrong PIN in a row";
+    clock->Advance(std::chrono::seconds(29));
+    open();  // the app started again
+    EXPECT_FALSE(enters("2580")) << "still ignored after a restart";
+    clock->Advance(std::chrono::seconds(2));
+    EXPECT_FALSE(enters("4444")) << "the fourth wrong PIN";
+    clock->Advance(std::chrono::seconds(59));
+    EXPECT_FALSE(enters("2580")) << "the pause has doubled to a minute";
+    clock->Advance(std::chrono::seconds(2));
+    EXPECT_TRUE(enters("2580"));
+    EXPECT_FALSE(enters("1111"));
+    EXPECT_TRUE(enters("2580")) << "the correct PIN cleared the row";
+    EXPECT_EQ(wrong, 10) << "every entry, ignored or not, is answered";
+
+    EXPECT_EQ(PinChecker::PauseAfter(2), std::chrono::seconds(0));
+    EXPECT_EQ(PinChecker::PauseAfter(3), std::chrono::seconds(30));
+    EXPECT_EQ(PinChecker::PauseAfter(5), std::chrono::seconds(120));
+    EXPECT_EQ(PinChecker::PauseAfter(1000), PinChecker::kLongestPause);
+    platform::Clock::SetInstance(std::move(previous));
 }

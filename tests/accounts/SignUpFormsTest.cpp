@@ -27,6 +27,8 @@
 #include "engine/ui/Toggle.h"
 #include "platform/system/Config.h"
 #include "platform/mail/OutboxMailSender.h"
+#include "platform/content/Content.h"
+#include "platform/system/ManualClock.h"
 
 #include <algorithm>
 #include <fstream>
@@ -190,6 +192,7 @@ struct CodeScreen {
     InputField* code = nullptr;
     Button* submit = nullptr;
     Object *sending = nullptr, *sent = nullptr, *fail = nullptr, *correct = nullptr, *incorrect = nullptr;
+    Text* incorrectText = nullptr;
     int tried = 0, sentCount = 0, failed = 0;
 };
 
@@ -217,6 +220,8 @@ protected:
             s.screen->imageFail = s.fail;
             s.screen->imageCodeCorrect = s.correct;
             s.screen->imageCodeIncorrect = s.incorrect;
+            s.incorrectText = Object::CreateUI("Text", s.incorrect)->AddComponent<Text>();
+            s.screen->textIncorrect = s.incorrectText;
             s.mail->onTrySendEmail.AddListener([this] { ++s.tried; });
             s.mail->onEmailSended.AddListener([this] { ++s.sentCount; });
             s.mail->onEmailSendFailed.AddListener([this] { ++s.failed; });
@@ -307,7 +312,6 @@ TEST_F(EmailCode, OfTwoQuickSendingsOnlyTheSecondCodeIsAccepted) {
 
 TEST_F(EmailCode, TheTypedCodeIsReadAsADecimalInteger) {
     CodeScreen& s = Build();
-    s.mail->lastCode = 4821;
     struct Case {
         const char* typed;
         bool accepted;
@@ -319,9 +323,56 @@ TEST_F(EmailCode, TheTypedCodeIsReadAsADecimalInteger) {
         {"   ", false},
     };
     for (const Case& c : cases) {
+        // A fresh code for each case: wrong entries use up a code's attempts.
+        s.mail->SendVerfication("ana@halden.test");
+        s.mail->lastCode = 4821;
         EXPECT_EQ(s.mail->CheckIntroducedCodeIsCorrect(c.typed), c.accepted) << "'" << c.typed << "'";
         EXPECT_EQ(ScreenAccepts(c.typed), c.accepted) << "the code screen, '" << c.typed << "'";
     }
+}
+
+TEST_F(EmailCode, ACodeExpiresFifteenMinutesAfterItWasMadeAndThenANewOneMustBeSent) {
+    auto* clock = new platform::ManualClock(platform::DateTime(2026, 3, 2, 10, 0, 0));
+    auto previous = platform::Clock::SetInstance(std::unique_ptr<platform::Clock>(clock));
+    CodeScreen& s = Build();
+    s.mail->SendVerfication("ana@halden.test");
+    const std::string code = std::to_string(s.mail->lastCode);
+    clock->Advance(std::chrono::minutes(14) + std::chrono::seconds(59));
+    EXPECT_EQ(s.mail->JudgeCode(code), EmailSender::Verdict::Correct);
+    clock->Advance(std::chrono::seconds(2));
+    EXPECT_EQ(s.mail->JudgeCode(code), EmailSender::Verdict::Expired);
+    EXPECT_FALSE(ScreenAccepts(code));
+    EXPECT_EQ(s.incorrectText->text, platform::Content::Text("start.code.expired"));
+
+    s.mail->SendVerfication("ana@halden.test");
+    EXPECT_TRUE(ScreenAccepts(std::to_string(s.mail->lastCode))) << "a new code is valid again";
+    clock->Set(platform::DateTime(2026, 3, 2, 9, 0, 0));
+    EXPECT_EQ(s.mail->JudgeCode(std::to_string(s.mail->lastCode)), EmailSender::Verdict::Expired) << "a clock set back";
+    ASSERT_TRUE(PumpUntil([&] { return s.sentCount == 2; }));
+    platform::Clock::SetInstance(std::move(previous));
+}
+
+TEST_F(EmailCode, FiveWrongCodesUseUpTheCodeAndOnlyANewSendingHelps) {
+    CodeScreen& s = Build();
+    s.mail->SendVerfication("ana@halden.test");
+    const int32_t right = s.mail->lastCode;
+    auto wrong = [&](int i) { return std::to_string(1000 + (right - 1000 + 1 + i) % 8999); };
+    for (int i = 0; i < 5; ++i) {
+        // The same text judged twice (the end of editing, then the button) is one attempt; the
+        // fifth says at once that a new code is needed.
+        const bool last = i == 4;
+        EXPECT_EQ(s.mail->JudgeCode(wrong(i)), last ? EmailSender::Verdict::NoAttemptsLeft : EmailSender::Verdict::Wrong);
+        EXPECT_FALSE(ScreenAccepts(wrong(i)));
+        EXPECT_EQ(s.incorrectText->text, platform::Content::Text(last ? "start.code.noAttemptsLeft" : "start.code.incorrect"))
+            << "attempt " << i + 1;
+    }
+    EXPECT_EQ(s.mail->JudgeCode(std::to_string(right)), EmailSender::Verdict::NoAttemptsLeft);
+    EXPECT_FALSE(ScreenAccepts(std::to_string(right))) << "the right code after five wrong ones";
+    EXPECT_EQ(s.incorrectText->text, platform::Content::Text("start.code.noAttemptsLeft"));
+
+    s.mail->SendVerfication("ana@halden.test");
+    EXPECT_TRUE(ScreenAccepts(std::to_string(s.mail->lastCode)));
+    ASSERT_TRUE(PumpUntil([&] { return s.sentCount == 2; }));
 }
 
 TEST_F(EmailCode, AFailedSendingShowsTheFailStepNeverTheCodeStepAndLogsTheErrorThenSent) {
@@ -347,6 +398,14 @@ TEST_F(EmailCode, AFailedSendingShowsTheFailStepNeverTheCodeStepAndLogsTheErrorT
 
     // The code was kept before the sending started: it is still the one the screen expects.
     EXPECT_TRUE(ScreenAccepts(std::to_string(s.mail->lastCode)));
+}
+
+TEST_F(EmailCode, TheMailLinesAreWrittenAlsoWhenTheSignUpScreenIsGoneBeforeTheAnswer) {
+    CodeScreen& s = Build();
+    s.mail->SendVerfication("ana@halden.test");
+    harness.Load([](engine::Scene&) {});  // the student left the screen
+    EXPECT_TRUE(PumpUntil([&] { return !LogLinesStartingWith("Email sent!").empty(); }));
+    EXPECT_EQ(s.tried, 1);
 }
 
 TEST_F(EmailCode, AHiddenCodeScreenNoLongerFollowsTheSendings) {

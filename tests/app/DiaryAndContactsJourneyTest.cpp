@@ -3,7 +3,7 @@
 // contacts filled in through the form and a chat and a helpline opened through the device's
 // opener.
 
-#include "AppJourney.h"
+#include "tests/journey/Journey.h"
 
 #include "core/DataSaver.h"
 #include "diary/NotesData.h"
@@ -18,7 +18,7 @@ namespace {
 
 using halden::DataSaver;
 
-class DiaryJourney : public SignedUpDevice {
+class DiaryJourney : public Device {
 protected:
     std::string Stored(const std::string& key) { return platform::SettingsStore::Instance().GetString(key, ""); }
     bool InScene(const char* name) {

@@ -2,141 +2,167 @@
 // start-up scene, against two local OpenID providers standing in for Google and Microsoft and the
 // embedded cloud database.
 
-#include "accounts/DataSystem.h"
-#include "accounts/GoogleAuthenticationHandler.h"
-#include "app/SceneList.h"
-#include "app/scenes/SceneNames.h"
-#include "core/CurrentUserData.h"
-#include "engine/testing/Harness.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "platform/signin/AuthService.h"
-#include "platform/cloud/CloudDatabase.h"
-#include "platform/system/Config.h"
-#include "platform/cloud/EmbeddedCloudDatabase.h"
-#include "platform/signin/GoogleSignInProvider.h"
-#include "platform/notifications/PushMessaging.h"
-#include "platform/settings/SettingsStore.h"
-#include "platform/settings/SqliteSettingsStore.h"
-#include "tests/platform/TestSupport.h"
-#include "tests/platform/support/FetchingBrowser.h"
-#include "tests/platform/support/LocalIdentityProvider.h"
+#include "tests/journey/Journey.h"
 
-#include <gtest/gtest.h>
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/sdl/SdlImageCodec.h"
+#include "engine/ui/Image.h"
 
-#include <chrono>
-#include <thread>
+#include <httplib.h>
+
+#include <fstream>
 
 using namespace halden;
-using namespace std::chrono_literals;
-using engine::Object;
+using journey::Shown;
+using journey::TextOf;
 
 namespace {
 
-class FederatedJourney : public ::testing::Test {
+class FederatedJourney : public journey::Device {
 protected:
-    FederatedJourney() {
-        microsoftIdp.SetAccount({.subject = "AAAAAAAAAAAAAAAAAAAAAIkzqFVrSaSaFHy782bbtaQ",
-                                 .email = "diego.rios@halden.edu.co",
-                                 .name = "Diego Ríos",
-                                 .picture = ""});
-        auto db = platform::EmbeddedCloudDatabase::Open({.file = folder / "cloud.db"});
-        EXPECT_TRUE(db.Ok());
-        platform::CloudDatabase::SetInstance(db.Value());
-        platform::PushMessaging::SetInstance(std::make_unique<platform::PushMessaging>());
-        DataSystem::ResetForTesting();
-        DataSystem::Install();
-
-        platform::IdentityProviderSettings settings;
-        settings.google = googleIdp.ConfigFor("google.com");
-        settings.microsoft = microsoftIdp.ConfigFor("microsoft.com");
-        settings.signInTimeout = 20s;
-        settings.httpTimeout = 10s;
-        platform::AuthService::SetInstance(
-            std::make_unique<platform::AuthService>(platform::AuthServiceOptions{.settings = settings, .browser = browser}));
-        GoogleAuthenticationHandler::SetProvider(std::make_shared<platform::GoogleSignInProvider>(
-            platform::GoogleSignInProviderOptions{.settings = settings, .browser = browser}));
-        // The scene shows a provider's button only when its client is set up.
-        auto& config = platform::Config::Instance();
-        config.Set("signIn.google.clientId", settings.google.clientId);
-        config.Set("signIn.microsoft.clientId", settings.microsoft.clientId);
-        config.Set("network.force", "lan");
-    }
-    ~FederatedJourney() override {
-        auto& config = platform::Config::Instance();
-        config.Unset("signIn.google.clientId");
-        config.Unset("signIn.microsoft.clientId");
-        config.Unset("network.force");
-        GoogleAuthenticationHandler::SetProvider(nullptr);
-        platform::AuthService::SetInstance(nullptr);
-        platform::CloudDatabase::SetInstance(nullptr);
-        DataSystem::ResetForTesting();
-        CurrentUserData::ResetForTesting();
+    void SetUp() override {
+        Device::SetUp();
+        UseLocalIdentityProviders();
+        microsoftIdp->SetAccount({.subject = "AAAAAAAAAAAAAAAAAAAAAIkzqFVrSaSaFHy782bbtaQ",
+                                  .email = "diego.rios@halden.edu.co",
+                                  .name = "Diego Ríos",
+                                  .picture = ""});
     }
 
-    // A new run of the app on a device whose stored settings are `settingsFile`.
-    std::unique_ptr<engine::testing::Harness> StartApp(const std::string& settingsFile) {
-        platform::SettingsStore::SetInstance(std::make_unique<platform::SqliteSettingsStore>(folder / settingsFile));
-        CurrentUserData::ResetForTesting();
-        auto list = AppSceneList();
-        return std::make_unique<engine::testing::Harness>(std::move(list), 0);
+    // On the start-up screen, to the sign-in form once the cloud's sign-in service is ready.
+    void OpenTheSignInForm() {
+        StartApp();
+        ASSERT_TRUE(StepUntil([] { return Shown("Canvas/PanelSignUp") && DataSystem::auth(); }));
+        Tap("Canvas/PanelSignUp/HaveAccount");
+        ASSERT_TRUE(WaitUntilShown("Canvas/PanelLogin"));
     }
-
-    bool Until(engine::testing::Harness& app, const std::function<bool()>& done) {
-        for (int i = 0; i < 40000; ++i) {
-            if (done()) return true;
-            app.Step();
-            std::this_thread::sleep_for(200us);
-        }
-        return done();
-    }
-
-    static void Press(const char* path) {
-        Object* o = Object::FindByName(path);
-        ASSERT_NE(o, nullptr) << path;
-        o->GetComponent<engine::Button>()->Press();
-    }
-
-    nlohmann::json Users() {
-        auto f = DataSystem::referenceDatabase().Child(DataSystem::GameUsersNode).GetValueAsync();
-        EXPECT_TRUE(testsupport::DrainUntil(f));
-        return f.Peek()->Ok() ? f.Peek()->Value().Value() : nlohmann::json();
-    }
-
-    testsupport::TempFolder folder;
-    std::shared_ptr<testsupport::FetchingBrowser> browser = std::make_shared<testsupport::FetchingBrowser>();
-    testsupport::LocalIdentityProvider googleIdp;
-    testsupport::LocalIdentityProvider microsoftIdp{{.multiTenant = true}};
 };
 
 } // namespace
 
 TEST_F(FederatedJourney, GoogleThenMicrosoftThroughTheStartUpScene) {
-    {
-        auto app = StartApp("device-1.db");
-        ASSERT_TRUE(Until(*app, [] { return Object::FindByName("Canvas/PanelSignUp") && DataSystem::auth(); }));
-        Press("Canvas/PanelSignUp/HaveAccount");
-        app->Step();
-        Press("Canvas/PanelLogin/Google");
-        ASSERT_TRUE(Until(*app, [] { return CurrentUserData::CurrentGameUser() != nullptr; })) << "the Google sign-in never finished";
-        const std::string id = CurrentUserData::CurrentGameUser()->userId;
-        EXPECT_EQ(id.find("lucia_gomez_halden_edu_co-Google-"), 0u) << id;
-        EXPECT_EQ(Object::FindByName("Canvas/PanelLogin"), nullptr) << "the sign-in form is closed";
-        ASSERT_TRUE(Until(*app, [] { return Object::FindByName("Canvas/PanelLogged/Card/Hello") != nullptr; }));
-        EXPECT_EQ(Object::FindByName("Canvas/PanelLogged/Card/Hello")->GetComponent<engine::Text>()->text, "Welcome: Lucía Gómez!");
-        EXPECT_TRUE(Users().contains(id));
+    NewDevice("device-1.db");
+    ASSERT_NO_FATAL_FAILURE(OpenTheSignInForm());
+    Tap("Canvas/PanelLogin/Google");
+    ASSERT_TRUE(StepUntil([] { return CurrentUserData::CurrentGameUser() != nullptr; })) << "the Google sign-in never finished";
+    std::string id = CurrentUserData::CurrentGameUser()->userId;
+    EXPECT_EQ(id.find("lucia_gomez_halden_edu_co-Google-"), 0u) << id;
+    EXPECT_FALSE(Shown("Canvas/PanelLogin")) << "the sign-in form is closed";
+    ASSERT_TRUE(WaitUntilShown("Canvas/PanelLogged/Card/Hello"));
+    EXPECT_EQ(TextOf("Canvas/PanelLogged/Card/Hello"), "Welcome: Lucía Gómez!");
+    EXPECT_TRUE(CloudValue("game_users").contains(id));
+
+    NewDevice("device-2.db");
+    ASSERT_NO_FATAL_FAILURE(OpenTheSignInForm());
+    Tap("Canvas/PanelLogin/Microsoft");
+    ASSERT_TRUE(StepUntil([] { return CurrentUserData::CurrentGameUser() != nullptr; })) << "the Microsoft sign-in never finished";
+    id = CurrentUserData::CurrentGameUser()->userId;
+    EXPECT_EQ(id.find("diego_rios_halden_edu_co-Microsoft-"), 0u) << id;
+    nlohmann::json users = CloudValue("game_users");
+    EXPECT_EQ(users.size(), 2u);
+    EXPECT_EQ(users[id]["userImgUrl"], "") << "a Microsoft account brings no picture";
+}
+
+namespace {
+
+// The app set up only through its settings, as an operator does it: a Google stand-in that speaks
+// https with a certificate of its own authority (signIn.google.caFile), and the sign-in page
+// opened by the configured opener (urlOpener.command), here a script that fetches it as a browser
+// would.
+class FederatedSettingsJourney : public journey::Device {
+protected:
+    void SetUp() override {
+        Device::SetUp();
+        std::filesystem::create_directories(temp / "certificates");
+        ASSERT_NO_FATAL_FAILURE(testsupport::MakeCertificates(temp / "certificates", certificates));
+        idp = std::make_unique<testsupport::LocalIdentityProvider>(testsupport::LocalIdentityProviderOptions{
+            .certificateFile = certificates.serverCertificate.string(), .keyFile = certificates.serverKey.string()});
+        const platform::IdentityProviderConfig google = idp->ConfigFor("google.com");
+        SetConfig("signIn.google.clientId", google.clientId);
+        SetConfig("signIn.google.authorizationEndpoint", google.authorizationEndpoint);
+        SetConfig("signIn.google.tokenEndpoint", google.tokenEndpoint);
+        SetConfig("signIn.google.jwksUri", google.jwksUri);
+        SetConfig("signIn.google.revocationEndpoint", google.revocationEndpoint);
+        SetConfig("signIn.google.issuer", idp->Issuer());
+        SetConfig("signIn.google.caFile", certificates.ca.string());
+        SetConfig("signIn.timeoutSeconds", 20);
+
+        opener = temp / "opener.sh";
+        std::ofstream(opener) << "#!/bin/sh\n"
+                              << "echo \"$1\" >> '" << (temp / "opened.txt").string() << "'\n"
+                              << "exec curl --silent --location --max-redirs 5 --noproxy '*' --cacert '" << certificates.ca.string()
+                              << "' --output /dev/null \"$1\"\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        SetConfig("urlOpener.command", opener.string());
     }
-    {
-        auto app = StartApp("device-2.db");
-        ASSERT_TRUE(Until(*app, [] { return Object::FindByName("Canvas/PanelSignUp") && DataSystem::auth(); }));
-        Press("Canvas/PanelSignUp/HaveAccount");
-        app->Step();  // the form starts on its first frame, as a student's tap comes later anyway
-        Press("Canvas/PanelLogin/Microsoft");
-        ASSERT_TRUE(Until(*app, [] { return CurrentUserData::CurrentGameUser() != nullptr; })) << "the Microsoft sign-in never finished";
-        const std::string id = CurrentUserData::CurrentGameUser()->userId;
-        EXPECT_EQ(id.find("diego_rios_halden_edu_co-Microsoft-"), 0u) << id;
-        nlohmann::json users = Users();
-        EXPECT_EQ(users.size(), 2u);
-        EXPECT_EQ(users[id]["userImgUrl"], "") << "a Microsoft account brings no picture";
+
+    std::unique_ptr<testsupport::LocalIdentityProvider> idp;
+    std::filesystem::path opener;
+};
+
+} // namespace
+
+TEST_F(FederatedSettingsJourney, GoogleSignInUsesTheConfiguredOpenerAndTrustsTheProvidersOwnAuthority) {
+    StartApp();
+    ASSERT_TRUE(StepUntil([] { return Shown("Canvas/PanelSignUp") && DataSystem::auth(); }));
+    Tap("Canvas/PanelSignUp/HaveAccount");
+    ASSERT_TRUE(WaitUntilShown("Canvas/PanelLogin/Google")) << "the button shows once its client id is set";
+    Tap("Canvas/PanelLogin/Google");
+    ASSERT_TRUE(StepUntil([] { return CurrentUserData::CurrentGameUser() != nullptr; }))
+        << "the Google sign-in never finished; opened: " << testsupport::ReadFile(temp / "opened.txt") << "\n"
+        << ::testing::PrintToString(app->Log().Messages());
+    EXPECT_EQ(CurrentUserData::CurrentGameUser()->userId.find("lucia_gomez_halden_edu_co-Google-"), 0u);
+    const std::string opened = testsupport::ReadFile(temp / "opened.txt");
+    EXPECT_TRUE(opened.starts_with(idp->BaseUrl() + "/google/authorize?")) << "the configured opener got: " << opened;
+    EXPECT_TRUE(idp->BaseUrl().starts_with("https://"));
+    EXPECT_EQ(idp->TokenExchanges(), 1) << "the token came over https from a server of the provider's own authority";
+}
+
+namespace {
+
+// A web server on this machine with one picture: the Google account's profile picture.
+class PictureServer {
+public:
+    PictureServer() {
+        auto png = engine::SdlImageCodec::EncodePng(24, 24, std::vector<engine::Color32>(24 * 24, engine::Color32{200, 40, 90, 255}));
+        EXPECT_TRUE(png.Ok()) << png.ErrorText();
+        std::string bytes(png.Value().begin(), png.Value().end());
+        server_.Get("/lucia.png", [bytes](const httplib::Request&, httplib::Response& res) { res.set_content(bytes, "image/png"); });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    ~PictureServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/lucia.png"; }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+bool PictureShown() {
+    engine::Object* o = engine::Object::FindByName("Canvas/PanelLogged/Card/UserPicture");
+    auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
+    return image && image->sprite && image->sprite->texture() && image->sprite->texture()->width() == 24;
+}
+
+} // namespace
+
+TEST_F(FederatedJourney, AGoogleStudentsPictureShowsOnTheSignedInCardAndAgainAtTheNextStart) {
+    PictureServer pictures;
+    googleIdp->SetAccount({.picture = pictures.Url()});
+    ASSERT_NO_FATAL_FAILURE(OpenTheSignInForm());
+    EXPECT_FALSE(Shown("Canvas/PanelLogged/Card/UserPicture"));
+    Tap("Canvas/PanelLogin/Google");
+    ASSERT_TRUE(StepUntil(PictureShown)) << "the picture never showed on the signed-in card";
+    EXPECT_EQ(CurrentUserData::CurrentGameUser()->userImgUrl, pictures.Url());
+
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(WaitForTheSignIn());
+    EXPECT_TRUE(StepUntil(PictureShown)) << "signed in again without asking, the card shows the picture";
 }

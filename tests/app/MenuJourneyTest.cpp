@@ -4,7 +4,7 @@
 #include "accounts/PinProtection.h"
 #include "core/Constants.h"
 #include "engine/core/RectTransform.h"
-#include "tests/app/AppJourney.h"
+#include "tests/journey/Journey.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +16,13 @@ using journey::Shown;
 
 namespace {
 
-class MenuJourney : public journey::SignedUpDevice {
+class MenuJourney : public journey::Device {
 protected:
     void SetUp() override {
-        SignedUpDevice::SetUp();
+        Device::SetUp();
         SignUpEarlier("Lucía");
         StartApp(scenes::Start);
         ASSERT_NO_FATAL_FAILURE(EnterTheMenu());
-    }
-
-    bool SceneIs(const char* name) {
-        return StepUntil([name] { return engine::SceneManager::ActiveSceneName() == name; });
     }
 };
 
@@ -44,7 +40,7 @@ std::array<float, 4> ScreenRect(const char* path) {
 
 TEST_F(MenuJourney, TheBackArrowLeadsToTheStartScreen) {
     Tap("Canvas/Back");
-    ASSERT_TRUE(SceneIs(scenes::Start));
+    ASSERT_TRUE(WaitForScene(scenes::Start));
     EXPECT_TRUE(StepUntil([] { return Shown("Canvas/PanelLogged/Card/Enter"); })) << "still signed in";
 }
 
@@ -55,12 +51,12 @@ TEST_F(MenuJourney, ATapWhileTheScreenFadesOutPressesNothingBehindIt) {
     Tap("Canvas/Back");
     Tap("Canvas/Incognito");
     EXPECT_EQ(backPressed, 0);
-    ASSERT_TRUE(SceneIs(scenes::CreatePin));
+    ASSERT_TRUE(WaitForScene(scenes::CreatePin));
 
     // The next scene takes taps again once it is shown.
     app->RunFor(0.5f);
     Tap("Canvas/Back");
-    EXPECT_TRUE(SceneIs(scenes::Menu));
+    EXPECT_TRUE(WaitForScene(scenes::Menu));
 }
 
 TEST_F(MenuJourney, TheIncognitoNoticeTextEndsAboveItsButtons) {
@@ -76,10 +72,10 @@ TEST_F(MenuJourney, TheIncognitoNoticeTextEndsAboveItsButtons) {
 
 TEST_F(MenuJourney, ThePinCreatorsPopupCoversItsBackArrow) {
     Tap("Canvas/Incognito");
-    ASSERT_TRUE(SceneIs(scenes::CreatePin));
+    ASSERT_TRUE(WaitForScene(scenes::CreatePin));
     app->RunFor(0.5f);
     for (const char* pin : {"1234", "5678"}) {
-        Find<engine::InputField>("Canvas/Creator/Pin")->SetText(pin);
+        Type("Canvas/Creator/Pin", pin);
         Tap("Canvas/Creator/Submit");
     }
     ASSERT_TRUE(Shown("Canvas/Popup")) << "the PINs do not match";

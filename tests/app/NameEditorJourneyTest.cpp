@@ -5,7 +5,7 @@
 #include "app/Theme.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
-#include "tests/app/AppJourney.h"
+#include "tests/journey/Journey.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@ using journey::TextOf;
 
 namespace {
 
-class NameEditorJourney : public journey::SignedUpDevice {
+class NameEditorJourney : public journey::Device {
 protected:
     void SetUp() override {
-        SignedUpDevice::SetUp();
+        Device::SetUp();
         SignUpEarlier("Lucía");
         StartApp(scenes::Start);
         ASSERT_NO_FATAL_FAILURE(WaitForTheSignIn());
@@ -40,7 +40,7 @@ TEST_F(NameEditorJourney, ASavedNameShowsOnTheStartScreenAndInTheMenuGreeting) {
     EXPECT_EQ(field->text(), "Lucía") << "the editor opens on the name in use";
     EXPECT_NE(field->GetComponent<engine::Image>()->color, Find<engine::Image>("Canvas/NameEditor/Card")->color)
         << "the field stands out from its card";
-    field->SetText("Lu");
+    Retype("Canvas/NameEditor/Card/NameField", "Lu");
     Tap("Canvas/NameEditor/Card/Save");
     ASSERT_TRUE(StepUntil([] { return !Shown("Canvas/NameEditor"); })) << "the editor closes once the name is saved";
     EXPECT_EQ(TextOf("Canvas/PanelLogged/Card/UserName"), "Lu");
@@ -54,13 +54,13 @@ TEST_F(NameEditorJourney, ANameOfBlanksCannotBeSaved) {
         bool saveable;
     };
     for (const Case& c : {Case{"", false}, Case{"   ", false}, Case{" Lu ", true}, Case{"Lucía", true}}) {
-        field->SetText(c.typed);
+        Retype("Canvas/NameEditor/Card/NameField", c.typed);
         EXPECT_EQ(save->IsInteractable(), c.saveable) << "'" << c.typed << "'";
     }
 }
 
 TEST_F(NameEditorJourney, AnEditThatWasCancelledIsGoneWhenTheEditorOpensAgain) {
-    field->SetText("Otro nombre");
+    Retype("Canvas/NameEditor/Card/NameField", "Otro nombre");
     Tap("Canvas/NameEditor/Card/Cancel");
     EXPECT_EQ(TextOf("Canvas/PanelLogged/Card/UserName"), "Lucía");
     Tap("Canvas/PanelLogged/Card/Rename");
@@ -69,7 +69,7 @@ TEST_F(NameEditorJourney, AnEditThatWasCancelledIsGoneWhenTheEditorOpensAgain) {
 
 TEST_F(NameEditorJourney, ALongNameShrinksToStayInItsPlaceOnTheStartScreenAndInTheMenu) {
     const std::string longName = "María Fernanda de los Ángeles Restrepo G";  // the field's 40 characters
-    field->SetText(longName);
+    Retype("Canvas/NameEditor/Card/NameField", longName);
     Tap("Canvas/NameEditor/Card/Save");
     ASSERT_TRUE(StepUntil([] { return !Shown("Canvas/NameEditor"); }));
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Toggle.h"
 #include "shell/PoolSounds.h"
 #include "shell/SoundShot.h"
-#include "tests/app/AppJourney.h"
+#include "tests/journey/Journey.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ using journey::Shown;
 
 namespace {
 
-class ShellJourney : public journey::SignedUpDevice {
+class ShellJourney : public journey::Device {
 protected:
     void Key(const char* name) {
         nlohmann::json answer = Do(std::string("key ") + name);

@@ -4,7 +4,10 @@
 #include "engine/render/Texture2D.h"
 #include "engine/sdl/SdlFont.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/TextLayout.h"
+
+#include <algorithm>
 
 using namespace rendertest;
 using engine::Text;
@@ -205,4 +208,126 @@ TEST(Text, CaretPositionsAndIndicesAgree) {
         EXPECT_EQ(t->CaretPosition(back).x, p.x) << i;
         EXPECT_EQ(t->CaretPosition(back).y, p.y) << i;
     }
+}
+
+// ---- emoji ----------------------------------------------------------------------------------------
+
+namespace {
+bool Yellow(engine::Color32 p) { return p.r > 200 && p.g > 150 && p.b < 120 && p.a > 0; }
+
+// The bounding box of the pixels of the frame that match, in frame pixels.
+struct PixelBox {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    int Width() const { return x1 - x0 + 1; }
+    int Height() const { return y1 - y0 + 1; }
+};
+PixelBox Bounds(Scene& s, bool (*match)(engine::Color32)) {
+    auto frame = s.Target().ReadPixels();
+    PixelBox b;
+    for (int y = 0; y < frame.Value()->height(); ++y)
+        for (int x = 0; x < frame.Value()->width(); ++x)
+            if (match(frame.Value()->GetPixel32(x, y))) {
+                b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
+                b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+            }
+    return b;
+}
+} // namespace
+
+TEST(Text, EmojiAreMeasuredAsPicturesOfTheTextSizeAndKeepOneIndexPerCodePoint) {
+    struct Case {
+        const char* text;
+        int pictures;    // emoji drawn
+        int characters;  // code points (caret indices)
+    };
+    const Case cases[] = {
+        {"Hola 😀👍", 2, 7},
+        {"Chef 👨‍🍳", 1, 8},           // a joined sequence is one picture
+        {"❤️ y 👍🏽", 2, 7},            // a selector and a skin tone continue their emoji
+        {"Colombia 🇨🇴", 1, 11},       // a flag: two regional indicators
+        {"sin emoji ☺ ✔", 0, 13},      // symbols the text faces draw stay letters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto layout = TextLayout::Build(c.text, {.pixelSize = 30, .wrap = false, .boxWidth = 2000, .boxHeight = 100});
+        int pictures = 0;
+        for (const TextLayout::Glyph& g : layout->Glyphs()) pictures += g.emoji != nullptr;
+        EXPECT_EQ(pictures, c.pictures);
+        EXPECT_EQ(int(layout->Glyphs().size()), c.characters);
+        EXPECT_EQ(layout->HasEmoji(), c.pictures > 0);
+    }
+    // Each picture takes the room of a wide letter at the text's size: "Hola " and two emoji.
+    auto plain = TextLayout::Build("Hola ", {.pixelSize = 30, .wrap = false, .boxWidth = 2000, .boxHeight = 100});
+    auto with = TextLayout::Build("Hola 😀👍", {.pixelSize = 30, .wrap = false, .boxWidth = 2000, .boxHeight = 100});
+    EXPECT_EQ(with->EmojiSize(), 30);
+    EXPECT_EQ(with->Lines()[0].width, int(plain->BlockWidth()) + 2 * with->EmojiAdvance());
+    // Carets step over a picture: after the emoji the caret is one advance further on.
+    EXPECT_FLOAT_EQ(with->CaretPoint(6).x - with->CaretPoint(5).x, float(with->EmojiAdvance()));
+}
+
+TEST(Text, EmojiAreDrawnInTheirOwnColoursAtTheTextSizeWhateverTheTextColour) {
+    for (Color textColor : {Color::White(), Color(0.2f, 0.4f, 1.0f, 1.0f)}) {
+        Scene s;
+        Text* t = nullptr;
+        s.Build([&](Object* canvas) {
+            t = MakeText(canvas, "Hola 😀", 10, 150, 180, 60, 32);
+            t->color = textColor;
+        });
+        // The face of 😀 is yellow (not tinted by the text colour), about 32 pixels tall, to the
+        // right of the letters and inside the text's rectangle.
+        PixelBox face = Bounds(s, &Yellow);
+        ASSERT_GE(face.x1, 0) << "no yellow pixels: the emoji was not drawn";
+        EXPECT_GE(face.Height(), 24);
+        EXPECT_LE(face.Height(), 34);
+        EXPECT_GE(face.Width(), 24);
+        EXPECT_LE(face.Width(), 34);
+        EXPECT_GT(face.x0, 10 + 40);
+        EXPECT_GE(face.y0, 150);
+        EXPECT_LE(face.y1, 210);
+        // The letters keep the text's colour.
+        auto frame = s.Target().ReadPixels();
+        int letters = 0;
+        for (int y = 150; y < 210; ++y)
+            for (int x = 10; x < face.x0; ++x) {
+                engine::Color32 p = frame.Value()->GetPixel32(x, y);
+                if (p.b > 200 && (textColor.r > 0.5f ? p.r > 200 : p.r < 120)) ++letters;
+            }
+        EXPECT_GT(letters, 50);
+    }
+}
+
+// ---- a very long line -------------------------------------------------------------------------------
+
+TEST(Text, ALongSingleLineIsRenderedOnlyAroundWhatShowsAndScrollsToItsEnd) {
+    std::string line;
+    for (int i = 0; i < 10000; ++i) line += char('a' + i % 26);
+    line.replace(line.size() - 4, 4, "FINZ");
+
+    // The layout renders a span of the line, not the whole of it.
+    auto layout = TextLayout::Build(line, {.pixelSize = 24, .wrap = false, .boxWidth = 180, .boxHeight = 40});
+    ASSERT_GT(layout->BlockWidth(), 50000);
+    auto span = layout->RenderSpan(Color::White(), 1000, 1400);
+    ASSERT_NE(span, nullptr);
+    EXPECT_LE(span->width(), 401);
+    EXPECT_EQ(layout->RenderSpan(Color::White(), layout->BlockWidth() + 10, layout->BlockWidth() + 50), nullptr);
+
+    // In a masked label: text shows at the start, in the middle and at the very end, and no
+    // texture beyond the renderer's limit is ever asked for.
+    Scene s;
+    Text* t = nullptr;
+    s.Build([&](Object* canvas) {
+        t = MakeText(canvas, line, 10, 150, 180, 40, 24);
+        t->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+        t->GetObject()->AddComponent<engine::RectMask2D>();
+    });
+    const float full = t->preferredWidth();
+    for (float scroll : {0.0f, full / 2, full - 180}) {
+        SCOPED_TRACE(scroll);
+        t->horizontalScroll = scroll;
+        s.Frame();
+        Census c = Count(s, {10, 150, 180, 40}, &Lit);
+        EXPECT_GT(c.inside, 150);
+        EXPECT_EQ(c.outside, 0);
+    }
+    EXPECT_FALSE(s.Harness().Log().Contains("texture could not be created"));
 }

@@ -3,6 +3,7 @@
 #include "platform/cloud/DatabaseReference.h"
 #include "platform/cloud/EmbeddedCloudDatabase.h"
 #include "platform/cloud/PushKey.h"
+#include "platform/system/SetAsideFiles.h"
 
 #include "TestSupport.h"
 
@@ -238,6 +239,29 @@ TEST_F(EmbeddedCloudDatabaseTest, ADamagedFileIsSetAsideAndAnEmptyTreeStarts) {
     EXPECT_FALSE(Get(db->Root()).Exists());
     Set(db->Reference("a"), 1);
     EXPECT_EQ(ValueAt("a"), 1);
+}
+
+TEST_F(EmbeddedCloudDatabaseTest, GarbageInsideAPageIsFoundAtOpeningAndTheFileSetAside) {
+    for (int i = 0; i < 200; ++i) Set(db->Reference("game_users/u" + std::to_string(i) + "/userName"), std::string(60, 'n'));
+    db.reset();
+    platform::SetAsideFiles::Clear();
+    {
+        // 200 bytes over a page inside the file: the file header stays valid, so only a
+        // check of the file's contents notices.
+        std::fstream out(folder / "cloud.db", std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(5 * 4096);
+        out << std::string(200, '\xA5');
+    }
+    engine::LogCapture log;
+    Open();
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
+    auto aside = platform::SetAsideFiles::All();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].original, folder / "cloud.db");
+    EXPECT_FALSE(aside[0].restoredFromCopy);
+    EXPECT_TRUE(std::filesystem::exists(aside[0].aside));
+    EXPECT_FALSE(Get(db->Root()).Exists());
+    platform::SetAsideFiles::Clear();
 }
 
 TEST_F(EmbeddedCloudDatabaseTest, PushMakesAChildWithANewChronologicalKey) {

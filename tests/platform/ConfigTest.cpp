@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 
 using platform::AppFolders;
@@ -17,23 +18,7 @@ using testsupport::TempFolder;
 
 namespace {
 
-// Sets (or unsets, with nullptr) an environment variable and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_.c_str(), old_->c_str(), 1);
-        else unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using testsupport::ScopedEnv;
 
 void Write(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::create_directories(file.parent_path());
@@ -95,6 +80,47 @@ TEST(Config, ADamagedFileIsLoggedAndTheDefaultsAreUsed) {
         EXPECT_NE(errors[0].find((temp / "halden.json").string()), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("using the defaults"), std::string::npos) << errors[0];
     }
+}
+
+TEST(Config, EveryKindOfUnreadableFileIsReportedForWhatItIs) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a number too large", [](auto& f) { Write(f, R"({"mail":{"port":1e999}})"); }, "number too large"},
+        {"a negative number too large", [](auto& f) { Write(f, R"({"a":-1e400})"); }, "number too large"},
+        {"a folder in its place", [](auto& f) { std::filesystem::create_directories(f); }, "is a folder"},
+        {"broken JSON", [](auto& f) { Write(f, "{\"locale\": }"); }, "damaged (at byte"},
+        {"not an object", [](auto& f) { Write(f, "[1]"); }, "not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        c.make(temp / "halden.json");
+        engine::LogCapture log;
+        Config lenient = Config::Load(temp / "halden.json");
+        EXPECT_FALSE(lenient.Has("mail"));
+        auto errors = log.Messages(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
+        auto required = Config::LoadRequired(temp / "halden.json");
+        ASSERT_FALSE(required.Ok());
+        EXPECT_NE(required.ErrorText().find(c.says), std::string::npos) << required.ErrorText();
+    }
+}
+
+TEST(Config, ANamedFileMustExistOnlyTheDefaultLocationMayBeAbsent) {
+    TempFolder temp;
+    auto missing = Config::LoadRequired(temp / "typo.json");
+    ASSERT_FALSE(missing.Ok());
+    EXPECT_NE(missing.ErrorText().find("does not exist"), std::string::npos) << missing.ErrorText();
+    EXPECT_NE(missing.ErrorText().find((temp / "typo.json").string()), std::string::npos);
+    Write(temp / "good.json", R"({"locale":"en-US"})");
+    auto good = Config::LoadRequired(temp / "good.json");
+    ASSERT_TRUE(good.Ok()) << good.ErrorText();
+    EXPECT_EQ(good.Value().GetString("locale", ""), "en-US");
 }
 
 TEST(Config, AValueOfTheWrongTypeGivesTheDefaultAndIsLoggedOncePerPath) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <ctime>
 
 using platform::Clock;
@@ -157,10 +159,14 @@ TEST(Clock, TheSystemClockShowsTheLocalWallClock) {
         localtime_r(&t, &tm);
         return DateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, std::min(tm.tm_sec, 59));
     };
+    // The bounds come from the clock the app reads. std::time() is not it: glibc serves it from
+    // the kernel's coarse clock, which lags behind by up to a tick, so just after a new second
+    // "after" could read the second before the app's "now".
+    auto wallClock = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
     platform::SystemClock clock;
-    DateTime before = local(std::time(nullptr));
+    DateTime before = local(wallClock());
     DateTime now = clock.NowTruncatedToSeconds();
-    DateTime after = local(std::time(nullptr));
+    DateTime after = local(wallClock());
     EXPECT_LE(before, now);
     EXPECT_LE(now, after);
 }

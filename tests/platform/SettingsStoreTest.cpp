@@ -2,6 +2,8 @@
 
 #include "TestSupport.h"
 
+#include "platform/system/SetAsideFiles.h"
+
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -234,6 +237,96 @@ TEST(SqliteSettingsStore, ADamagedFileIsSetAsideLoggedOnceAndAnEmptyStoreStarts)
         EXPECT_EQ(reopened.GetInt("AFTER_I"), 1);
         EXPECT_TRUE(reopened.SetAsidePath().empty());
     }
+}
+
+namespace {
+
+const SqliteSettingsStore::Options kCopied{.keysWithCopy = {"PIN_NUMBER", "INCOGNITO", "CURRENT_GAME_USER_S"}};
+
+void Overwrite(const std::filesystem::path& file) { WriteFile(file, std::string(3000, '\x5a'), 100); }
+
+int Mode(const std::filesystem::path& p) {
+    struct stat info{};
+    EXPECT_EQ(stat(p.c_str(), &info), 0) << p;
+    return info.st_mode & 0777;
+}
+
+} // namespace
+
+TEST(SqliteSettingsStore, ADamagedFileIsReplacedByItsLastGoodCopy) {
+    TempFolder folder;
+    const auto file = folder / "settings.db";
+    {
+        SqliteSettingsStore store(file, kCopied);
+        ASSERT_TRUE(store.SetString("PIN_NUMBER", "hash-of-the-pin"));
+        ASSERT_TRUE(store.SetInt("INCOGNITO", 1));
+        ASSERT_TRUE(store.SetString("CURRENT_GAME_USER_S", R"({"userName":"Ana"})"));
+        ASSERT_TRUE(store.SetInt("GAME_DONE_I", 1)) << "not a key with a copy: it may be lost with the file";
+        ASSERT_TRUE(std::filesystem::exists(store.CopyFile()));
+    }
+    Overwrite(file);
+    platform::SetAsideFiles::Clear();
+    engine::LogCapture log;
+    SqliteSettingsStore store(file, kCopied);
+    EXPECT_TRUE(store.RestoredFromCopy());
+    EXPECT_FALSE(store.SetAsidePath().empty());
+    EXPECT_EQ(store.GetString("PIN_NUMBER"), "hash-of-the-pin");
+    EXPECT_EQ(store.GetInt("INCOGNITO"), 1);
+    EXPECT_EQ(store.GetString("CURRENT_GAME_USER_S"), R"({"userName":"Ana"})");
+    auto told = platform::SetAsideFiles::Untold();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].restoredFromCopy);
+    EXPECT_EQ(told[0].aside, store.SetAsidePath());
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
+    platform::SetAsideFiles::Clear();
+}
+
+TEST(SqliteSettingsStore, ADamagedCopyIsSetAsideTooAndErasedDataNeverComesBack) {
+    struct Case {
+        const char* name;
+        void (*after)(SqliteSettingsStore& store);
+        bool damageCopy;
+    };
+    const Case cases[] = {
+        {"a damaged copy", [](SqliteSettingsStore&) {}, true},
+        {"everything erased", [](SqliteSettingsStore& s) { ASSERT_TRUE(s.DeleteAll()); }, false},
+        {"the PIN deleted", [](SqliteSettingsStore& s) { ASSERT_TRUE(s.DeleteKey("PIN_NUMBER")); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto file = folder / "settings.db";
+        {
+            SqliteSettingsStore store(file, kCopied);
+            ASSERT_TRUE(store.SetString("PIN_NUMBER", "hash-of-the-pin"));
+            c.after(store);
+        }
+        Overwrite(file);
+        if (c.damageCopy) Overwrite(file.string() + ".lastgood");
+        SqliteSettingsStore store(file, kCopied);
+        EXPECT_FALSE(store.SetAsidePath().empty());
+        EXPECT_FALSE(store.HasKey("PIN_NUMBER"));
+        ASSERT_TRUE(store.SetInt("INCOGNITO", 0)) << "the store works after it";
+    }
+    platform::SetAsideFiles::Clear();
+}
+
+TEST(SqliteSettingsStore, EveryFileItWritesIsPrivate) {
+    TempFolder folder;
+    const auto file = folder / "settings.db";
+    {
+        SqliteSettingsStore store(file, kCopied);
+        ASSERT_TRUE(store.SetInt("INCOGNITO", 1));
+        EXPECT_EQ(Mode(file), 0600);
+        EXPECT_EQ(Mode(file.string() + "-wal"), 0600);
+        EXPECT_EQ(Mode(store.CopyFile()), 0600);
+    }
+    Overwrite(file);
+    std::filesystem::permissions(file, std::filesystem::perms(0644));
+    SqliteSettingsStore store(file, kCopied);
+    EXPECT_EQ(Mode(store.SetAsidePath()), 0600) << "the set-aside file";
+    EXPECT_EQ(Mode(file), 0600);
+    platform::SetAsideFiles::Clear();
 }
 
 TEST(SqliteSettingsStore, AnUnusablePlaceKeepsValuesForThisRunOnly) {

@@ -439,6 +439,9 @@ TEST(JwtVerifier, AcceptsOnlyRs256TokensSignedByAKnownKeyWithSoundClaims) {
         {"not valid yet", idp.Mint(claims([&](auto& c) { c["nbf"] = now + 3600; })), "not valid yet"},
         {"no subject", idp.Mint(claims([](auto& c) { c.erase("sub"); })), "names no account"},
         {"no expiry", idp.Mint(claims([](auto& c) { c.erase("exp"); })), "no expiry"},
+        {"expiry past the clock's range", idp.Mint(claims([](auto& c) { c["exp"] = 17200000100LL; })), "out of range"},
+        {"issued before 1970", idp.Mint(claims([](auto& c) { c["iat"] = -1e300; })), "out of range"},
+        {"not before beyond the range", idp.Mint(claims([](auto& c) { c["nbf"] = 1e300; })), "out of range"},
         {"audiences without azp", idp.Mint(claims([&](auto& c) { c["aud"] = {idp.Options().clientId, "other"}; })), "audience"},
         {"missing nonce", idp.Mint(claims([](auto& c) { c.erase("nonce"); })), "nonce"},
     };

@@ -6,6 +6,7 @@
 //   with a generous deadline instead of a fixed sleep. Work attached with Then() to a ready
 //   future has run when it returns true.
 // - Await: DrainUntil, then the future's result.
+// - ScopedEnv: an environment variable set (or unset) for a scope, the old value put back.
 
 #include "engine/core/Future.h"
 #include "engine/core/MainThread.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -47,6 +49,24 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Sets (or unsets, with nullptr) an environment variable and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_.c_str(), old_->c_str(), 1);
+        else ::unsetenv(name_.c_str());
+    }
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
 };
 
 // Drains until `done()` is true; false when the deadline passed first.

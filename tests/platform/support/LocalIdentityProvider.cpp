@@ -73,7 +73,10 @@ void JsonError(httplib::Response& res, int status, const std::string& error) {
 } // namespace
 
 LocalIdentityProvider::LocalIdentityProvider(LocalIdentityProviderOptions options)
-    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()), key_(MakeRsaKey()) {
+    : options_(std::move(options)),
+      server_(Tls() ? std::make_unique<httplib::SSLServer>(options_.certificateFile.c_str(), options_.keyFile.c_str())
+                    : std::make_unique<httplib::Server>()),
+      key_(MakeRsaKey()) {
     Routes();
     port_ = server_->bind_to_any_port("127.0.0.1");
     assert(port_ > 0 && "the local identity provider could not bind a port");
@@ -95,7 +98,7 @@ LocalIdentityProvider::~LocalIdentityProvider() {
 }
 
 std::string LocalIdentityProvider::BaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(port_);
+    return (Tls() ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
 }
 
 std::string LocalIdentityProvider::Issuer() const {

@@ -60,6 +60,10 @@ struct LocalIdentityProviderOptions {
     std::string clientSecret; // when set, the token endpoint requires it
     bool multiTenant = false;
     std::string tenantId = "7a1c2e4d-0000-4000-8000-00000000cafe"; // "tid" of a multi-tenant token
+    // When both are set the provider speaks https with this certificate (of an authority the
+    // system does not know); otherwise plain http.
+    std::string certificateFile;
+    std::string keyFile;
 };
 
 struct MintOptions {
@@ -78,6 +82,7 @@ public:
     int Port() const { return port_; }
     std::string BaseUrl() const;
     const LocalIdentityProviderOptions& Options() const { return options_; }
+    bool Tls() const { return !options_.certificateFile.empty() && !options_.keyFile.empty(); }
 
     // A provider configuration pointing here, with this provider's client id and secret.
     platform::IdentityProviderConfig ConfigFor(const std::string& providerId) const;

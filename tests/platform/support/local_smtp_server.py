@@ -8,6 +8,9 @@ account (the password comes from the environment variable HALDEN_TEST_SMTP_PASSW
 never shows in a process list). With --no-starttls it offers no TLS at all and accepts AUTH in
 the clear, so that a test can check that the client refuses to log in there.
 
+A recipient whose address begins with "unknown." is refused with 550 (no such mailbox), as a
+real server refuses an address it does not know.
+
 Every accepted message is parsed with Python's own e-mail package and written to --mail-folder
 as NNN.json (envelope, decoded headers, decoded HTML body, and the TLS and login state of the
 session) next to NNN.eml (the raw message). Every AUTH attempt adds a line to auth.jsonl.
@@ -39,6 +42,12 @@ class Recorder:
     def __init__(self, folder):
         self.folder = folder
         self.count = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.startswith("unknown."):
+            return "550 5.1.1 No such mailbox"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1

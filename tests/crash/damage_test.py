@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Damaged files: every stored file and stored text of a signed-up student's device, damaged
+several ways. For each case the app must start and settle on its start-up screen, keep the
+damaged data aside (never delete it), show the empty state for that part only and lose nothing
+else.
+
+    damage_test.py --app build/halden"""
+
+import argparse
+import glob
+import json
+import os
+import shutil
+import sqlite3
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import journey  # noqa: E402
+
+
+def truncate(path, size=1000):
+    with open(path, "r+b") as f:
+        f.truncate(size)
+
+
+def scribble(path, at=100, size=3000):
+    with open(path, "r+b") as f:
+        f.seek(at)
+        f.write(os.urandom(size))
+
+
+def folder_instead(path):
+    os.remove(path)
+    for companion in ("-wal", "-shm"):
+        if os.path.exists(path + companion):
+            os.remove(path + companion)
+    os.makedirs(os.path.join(path, "inside"))
+
+
+def set_setting(data_dir, key, value):
+    db = sqlite3.connect(os.path.join(data_dir, "settings.db"))
+    db.execute("UPDATE settings SET value = ? WHERE key = ?", (value, key))
+    db.commit()
+    db.close()
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def aside(data_dir, name):
+    return glob.glob(os.path.join(data_dir, name + ".damaged-*"))
+
+
+# name, damage(data_dir, config_dir), what the start-up screen shows ("signed-in" or "signup"),
+# whether the notice is expected, the checks after it.
+CASES = [
+    ("settings.db truncated", lambda d, c: truncate(os.path.join(d, "settings.db")), "signed-in", True, ["settings aside", "cloud kept"]),
+    ("settings.db random bytes", lambda d, c: scribble(os.path.join(d, "settings.db")), "signed-in", True, ["settings aside", "cloud kept"]),
+    ("settings.db and its copy random bytes",
+     lambda d, c: (scribble(os.path.join(d, "settings.db")), scribble(os.path.join(d, "settings.db.lastgood"))),
+     "signup", True, ["settings aside", "copy aside", "cloud kept"]),
+    ("settings.db a folder in its place", lambda d, c: folder_instead(os.path.join(d, "settings.db")), "signup", False, ["folder kept", "cloud kept"]),
+    ("cloud.db truncated", lambda d, c: truncate(os.path.join(d, "cloud.db")), None, True, ["cloud aside", "settings kept"]),
+    ("cloud.db random bytes inside a page", lambda d, c: scribble(os.path.join(d, "cloud.db"), at=4096 * 2, size=200), None, True, ["cloud aside", "settings kept"]),
+    ("cloud.db a folder in its place", lambda d, c: folder_instead(os.path.join(d, "cloud.db")), None, False, ["settings kept"]),
+    ("the stored student not JSON", lambda d, c: set_setting(d, "CURRENT_GAME_USER_S", "{not json"), None, False, ["cloud kept", "pin kept"]),
+    ("the stored student of wrong JSON types",
+     lambda d, c: set_setting(d, "CURRENT_GAME_USER_S", json.dumps({"userId": 7, "userName": ["x"], "logins": "many"})),
+     None, False, ["cloud kept", "pin kept"]),
+    ("the PIN of a wrong type", lambda d, c: set_setting(d, "PIN_NUMBER", 1234), "signed-in", False, ["cloud kept"]),
+    ("halden.json not JSON", lambda d, c: write(os.path.join(c, "halden", "halden.json"), "{\"locale\": "), "signed-in", False, ["settings kept", "cloud kept"]),
+    ("halden.json a number too large", lambda d, c: write(os.path.join(c, "halden", "halden.json"), "{\"mail\":{\"port\":1e999}}"),
+     "signed-in", False, ["settings kept", "cloud kept"]),
+    ("halden.json of wrong types", lambda d, c: write(os.path.join(c, "halden", "halden.json"), "{\"locale\": 5, \"mail\": []}"),
+     "signed-in", False, ["settings kept", "cloud kept"]),
+    ("halden.json a folder in its place", lambda d, c: os.makedirs(os.path.join(c, "halden", "halden.json")), "signed-in", False,
+     ["settings kept", "cloud kept"]),
+    ("halden.log a folder in its place", lambda d, c: (os.remove(os.path.join(d, "halden.log")), os.makedirs(os.path.join(d, "halden.log"))),
+     "signed-in", False, ["settings kept", "cloud kept"]),
+]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--app", required=True)
+    parser.add_argument("-k", default="", help="only the cases whose name holds this text")
+    args = parser.parse_args()
+    root = tempfile.mkdtemp(prefix="halden-damage-")
+    failures = []
+    try:
+        golden = os.path.join(root, "golden")
+        d = journey.Driver(args.app, golden)
+        journey.start_screen(d)
+        confirmed = {}
+        journey.sign_up(d, confirmed)
+        d.close()
+        uid = confirmed["user"]
+        set_pin = sqlite3.connect(os.path.join(golden, "settings.db"))
+        set_pin.execute("INSERT INTO settings(key, type, value) VALUES('PIN_NUMBER', 3, 'stored-pin-hash')")
+        set_pin.commit()
+        set_pin.close()
+
+        for name, damage, screen, notice, checks in CASES:
+            if args.k not in name:
+                continue
+            case = os.path.join(root, "case")
+            shutil.rmtree(case, ignore_errors=True)
+            data, config = os.path.join(case, "data"), os.path.join(case, "config")
+            shutil.copytree(golden, data)
+            os.makedirs(config)
+            damage(data, config)
+            problems = []
+            try:
+                d = journey.Driver(args.app, data, {"XDG_CONFIG_HOME": config})
+                state = journey.start_screen(d)
+                d.close()
+                if d.process.returncode != 0:
+                    problems.append(f"exit code {d.process.returncode}")
+                if screen and state["screen"] != screen:
+                    problems.append(f"the start-up screen shows {state['screen']}, not {screen}")
+                if bool(state.get("notice")) != notice:
+                    problems.append("the notice " + ("did not show" if notice else "showed"))
+            except (journey.AppGone, RuntimeError) as e:
+                problems.append(f"the app did not start: {e!r}")
+            for check in checks:
+                if check == "settings aside" and not aside(data, "settings.db"):
+                    problems.append("the damaged settings file was not kept aside")
+                if check == "copy aside" and not aside(data, "settings.db.lastgood"):
+                    problems.append("the damaged copy was not kept aside")
+                if check == "cloud aside" and not aside(data, "cloud.db"):
+                    problems.append("the damaged cloud file was not kept aside")
+                if check == "folder kept" and not os.path.isdir(os.path.join(data, "settings.db", "inside")):
+                    problems.append("the folder in the settings file's place was touched")
+                if check == "cloud kept" and journey.cloud_value(data, f"/game_users/{uid}", "userEmail") != journey.EMAIL:
+                    problems.append("the student's cloud record was lost")
+                if check == "settings kept" and journey.user_id(data) != uid:
+                    problems.append("the stored student was lost")
+                if check == "pin kept" and journey.stored_setting(data, "PIN_NUMBER") != "stored-pin-hash":
+                    problems.append("the PIN was lost")
+            print(f"{'ok  ' if not problems else 'FAIL'} {name}" + "".join(f"\n     {p}" for p in problems), flush=True)
+            if problems:
+                failures.append(name)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    print(f"damaged files: {len(CASES) - len(failures)} of {len(CASES)} cases as they should be" if not args.k else "")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,188 @@
+"""The app driven from outside through `halden --drive`: a student signs up with the code from
+the outbox, renames themself, and so on. Shared by the crash-safety program and the secrets test.
+
+Every step taps and types through the driver (the real event system), and waits for what the
+student would see. A step that the app has confirmed is recorded in `confirmed`, checked later
+against the stored files."""
+
+import glob
+import json
+import os
+import re
+import sqlite3
+import subprocess
+import time
+
+NAME = "Lucía Gómez"
+EMAIL = "lucia.gomez@halden.test"
+PASSWORD = "Secreta-Clave-9431"
+
+
+class AppGone(Exception):
+    """The app ended (killed, or crashed) while a step was running."""
+
+
+class Driver:
+    def __init__(self, app, data_dir, env=None):
+        self.data_dir = data_dir
+        environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HALDEN_NETWORK="lan")
+        environment.update(env or {})
+        self.stderr = open(os.path.join(os.path.dirname(data_dir.rstrip("/")), os.path.basename(data_dir) + ".stderr"), "ab")
+        self.process = subprocess.Popen([app, "--drive", "--fixed-step", "--data-dir", data_dir],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.stderr,
+                                        env=environment)
+        self.answers = []
+
+    def ask(self, command):
+        try:
+            self.process.stdin.write((command + "\n").encode())
+            self.process.stdin.flush()
+            line = self.process.stdout.readline()
+        except (BrokenPipeError, OSError):
+            raise AppGone()
+        if not line.endswith(b"\n"):  # nothing, or half an answer: the app ended while answering
+            raise AppGone()
+        self.answers.append(line.decode(errors="replace"))
+        return json.loads(line)
+
+    def ok(self, command):
+        answer = self.ask(command)
+        if not answer.get("ok"):
+            raise RuntimeError(f"{command}: {answer}")
+        return answer
+
+    def shown(self, path):
+        tree = self.ask("tree")
+        return any(o["path"] == path and o.get("visible") for o in tree.get("objects", []))
+
+    def wait_for(self, condition, seconds=20.0):
+        until = time.monotonic() + seconds
+        while time.monotonic() < until:
+            if condition():
+                return True
+            self.ask("wait 0.1")
+        return False
+
+    def close(self):
+        try:
+            self.ask("quit")
+        except AppGone:
+            pass
+        self.process.wait(timeout=30)
+        self.stderr.close()
+
+
+def stored_setting(data_dir, key):
+    path = os.path.join(data_dir, "settings.db")
+    if not os.path.exists(path):
+        return None
+    db = sqlite3.connect(path, timeout=5)
+    try:
+        row = db.execute("SELECT value FROM settings WHERE key = ?", (key,)).fetchone()
+        return row[0] if row else None
+    except sqlite3.DatabaseError:
+        return None
+    finally:
+        db.close()
+
+
+def cloud_value(data_dir, parent, key):
+    path = os.path.join(data_dir, "cloud.db")
+    if not os.path.exists(path):
+        return None
+    db = sqlite3.connect(path, timeout=5)
+    try:
+        row = db.execute("SELECT value FROM nodes WHERE parent = ? AND key = ?", (parent, key)).fetchone()
+        return row[0] if row else None
+    except sqlite3.DatabaseError:
+        return None
+    finally:
+        db.close()
+
+
+def mails(data_dir):
+    return set(glob.glob(os.path.join(data_dir, "outbox", "*")))
+
+
+def mailed_code(data_dir, earlier=frozenset()):
+    """The code in the newest mail that is not among `earlier`."""
+    new = [p for p in mails(data_dir) if p not in earlier]
+    for path in sorted(new, key=os.path.getmtime, reverse=True):
+        text = open(path, encoding="utf-8", errors="replace").read().replace("=\r\n", "").replace("=\n", "")
+        found = re.search(r">\s*(\d{4})\s*</\s*h2>", text)
+        if found:
+            return found.group(1)
+    return None
+
+
+def user_id(data_dir):
+    record = stored_setting(data_dir, "CURRENT_GAME_USER_S")
+    if not record:
+        return None
+    try:
+        return json.loads(record).get("userId")
+    except ValueError:
+        return None
+
+
+def start_screen(d):
+    """Waits for the start-up screen's answer: 'signup', 'signed-in' (after the cloud's look)."""
+    state = {}
+
+    def ready():
+        tree = d.ask("tree")
+        shown = {o["path"] for o in tree.get("objects", []) if o.get("visible")}
+        if "Canvas/PanelDataNotice/Card/Understood" in shown:
+            state["notice"] = True
+            d.ok("tap Canvas/PanelDataNotice/Card/Understood")
+            return False
+        if "Canvas/PanelSignUp/CreateAccount" in shown:
+            state["screen"] = "signup"
+            return True
+        if "Canvas/PanelLogged/Card/Rename" in shown:
+            state["screen"] = "signed-in"
+            return True
+        return False
+
+    if not d.wait_for(ready):
+        raise RuntimeError("the start-up screen did not settle")
+    return state
+
+
+def sign_up(d, confirmed):
+    d.ok("tap Canvas/PanelSignUp/CreateAccount")
+    d.ok("frames 1")
+    d.ok(f"type Canvas/PanelRegistration/Name {NAME}")
+    d.ok(f"type Canvas/PanelRegistration/Email {EMAIL}")
+    d.ok(f"type Canvas/PanelRegistration/Password {PASSWORD}")
+    d.ok("tap Canvas/PanelRegistration/PolicyLine/Policy")
+    earlier = frozenset(mails(d.data_dir))  # an earlier run's mails hold other codes
+    d.ok("tap Canvas/PanelRegistration/SendCode")
+    if not d.wait_for(lambda: mailed_code(d.data_dir, earlier) is not None):
+        raise RuntimeError("no code in the outbox")
+    if not d.wait_for(lambda: d.shown("Canvas/PanelRegistration/Code/Sent/CodeField")):
+        raise RuntimeError("the code step did not show")
+    code = mailed_code(d.data_dir, earlier)
+    d.ok(f"type Canvas/PanelRegistration/Code/Sent/CodeField {code}")
+    d.ok("tap Canvas/PanelRegistration/Code/Sent/Confirm")
+    if not d.wait_for(lambda: d.shown("Canvas/PanelLogged/Card/Rename")):
+        raise RuntimeError("the signed-in card did not show after the code")
+    # Confirmed to the student: the signed-in card. The device keeps the student from then on.
+    confirmed["user"] = user_id(d.data_dir)
+    return code
+
+
+def rename(d, confirmed, n):
+    name = f"Estudiante {n}"
+    confirmed.setdefault("attempted", []).append(name)
+    d.ok("tap Canvas/PanelLogged/Card/Rename")
+    # The editor opens on the name in use: the student clears it first.
+    d.ok("tap Canvas/NameEditor/Card/NameField")
+    d.ok("key end")
+    for _ in range(45):
+        d.ok("key backspace")
+    d.ok(f"type Canvas/NameEditor/Card/NameField {name}")
+    d.ok("tap Canvas/NameEditor/Card/Save")
+    uid = confirmed.get("user")
+    if uid and d.wait_for(lambda: cloud_value(d.data_dir, f"/game_users/{uid}", "userName") == name, 10):
+        confirmed["name"] = name
