@@ -3,7 +3,7 @@
 // in calm words; a student who hides the app behind the clock sees only the clock. Also: a
 // settings file named on the command line that is missing stops the start-up with exit code 2.
 
-#include "AppJourney.h"
+#include "tests/journey/Journey.h"
 
 #include "app/AppSetup.h"
 #include "app/CommandLine.h"
@@ -17,16 +17,16 @@ using namespace journey;
 
 namespace {
 
-class DamagedDevice : public SignedUpDevice {
+class DamagedDevice : public Device {
 protected:
     void SetUp() override {
-        SignedUpDevice::SetUp();
+        Device::SetUp();
         platform::SetAsideFiles::Clear();
         OpenStore();
     }
     void TearDown() override {
         platform::SetAsideFiles::Clear();
-        SignedUpDevice::TearDown();
+        Device::TearDown();
     }
 
     void OpenStore() {

@@ -126,6 +126,9 @@ TEST_F(DiaryJourney, ContactsAreFilledInTheFormAndOpenAChatAndTheHelplinesTheDia
     EXPECT_FALSE(Shown("Canvas/Page/Contacts/Contact2")) << "only filled numbers have a button";
 
     Tap("Canvas/Page/Contacts/Contact1");
+    // Each address starts an opener process of its own: the next tap waits for the first one's
+    // record, so the two cannot race to write the file.
+    ASSERT_TRUE(StepUntil([&] { return opener.Opened().find("whatsapp") != std::string::npos; }));
     Tap("Canvas/Page/Helplines/Emergency");
     ASSERT_TRUE(StepUntil([&] { return opener.Opened().find("tel://123") != std::string::npos; }));
     EXPECT_EQ(opener.Opened(), "https://api.whatsapp.com/send?phone=573001234567&text=nos%20vemos%20%26%20hablamos\ntel://123\n");
