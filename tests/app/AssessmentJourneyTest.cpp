@@ -2,7 +2,7 @@
 // panel through a questionnaire answered "Sí" to its red range, its help lines, and back to the
 // panel; the burnout test to its results; the back key out of a questionnaire.
 
-#include "AppJourney.h"
+#include "tests/journey/Journey.h"
 
 #include "app/scenes/QuestionnaireScene.h"
 #include "assessment/Result.h"
@@ -11,10 +11,10 @@
 namespace journey {
 namespace {
 
-class AssessmentJourney : public SignedUpDevice {
+class AssessmentJourney : public Device {
 protected:
     void SetUp() override {
-        SignedUpDevice::SetUp();
+        Device::SetUp();
         halden::Result::ResetPanelName();
         SignUpEarlier("Lucía");
         StartApp(halden::scenes::Start);
@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override {
         halden::Result::ResetPanelName();
-        SignedUpDevice::TearDown();
+        Device::TearDown();
     }
     bool InScene(const char* name) {
         return StepUntil([name] { return engine::SceneManager::ActiveSceneName() == name; });
