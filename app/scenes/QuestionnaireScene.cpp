@@ -269,9 +269,14 @@ void BuildQuestionnaireScene(Scene&) {
     const std::string texts[4] = {q.greenText, q.yellowText, q.orangeText, q.redText};
     Event<>* ranges[4] = {&thermometer->onGreenEndCallBack, &thermometer->onYellowEndCallBack, &thermometer->onOrangeEndCallBack,
                           &thermometer->onRedEndCallBack};
+    // The bulb takes the range's colour with the fill.
+    Image* bulb = result->Find("Thermometer/Bulb")->GetComponent<Image>();
+    const Color bulbColors[4] = {Color::Green(), kYellow, kOrange, kRed};
     for (int i = 0; i < 4; ++i) {
         const std::string text = texts[i];
         ranges[i]->AddListener(rangeText, [text](Text& t) { t.SetText(text); });
+        const Color color = bulbColors[i];
+        ranges[i]->AddListener(bulb, [color](Image& b) { b.color = color; });
     }
     // A high result leads to help.
     for (Event<>* e : {&thermometer->onOrangeEndCallBack, &thermometer->onRedEndCallBack})
