@@ -47,6 +47,7 @@ Slider* ThemeSlider(Object* parent, const std::string& name, float width) {
     ui::Stretch(fillArea, 0, 34, 0, 34);
     // A plain bar: a rounded picture keeps its corners' size and shows as a square at 0.
     Object* fillObject = Object::CreateUI("Fill", fillArea);
+    ui::Stretch(fillObject);  // the slider moves its right edge; its size comes from the anchors
     auto* fill = fillObject->AddComponent<Image>();
     fill->color = theme::primary;
     fill->raycastTarget = false;
