@@ -8,12 +8,15 @@
 #include "app/scenes/CalendarScene.h"
 #include "app/scenes/ContactsScene.h"
 #include "app/scenes/DiaryScene.h"
+#include "app/scenes/BurnoutScene.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/MoodEntryScene.h"
 #include "app/scenes/MoodWeekScene.h"
 #include "app/scenes/PinScene.h"
+#include "app/scenes/QuestionnaireScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/StartScene.h"
+#include "app/scenes/WorryScene.h"
 
 namespace halden {
 
@@ -28,6 +31,9 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::MoodEntry, &BuildMoodEntryScene},
         {scenes::MoodWeek, &BuildMoodWeekScene},
         {scenes::Calendar, &BuildCalendarScene},
+        {scenes::Questionnaire, &BuildQuestionnaireScene},
+        {scenes::Burnout, &BuildBurnoutScene},
+        {scenes::Worry, &BuildWorryScene},
     };
     if (demos == DemoScenes::Include) {
         // Demonstrations of the engine: not reachable from the menu, opened with --scene.

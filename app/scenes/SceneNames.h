@@ -12,5 +12,8 @@ inline constexpr const char* MoodWeek = "11 Semana";
 inline constexpr const char* Calendar = "12 Calendario";
 inline constexpr const char* Diary = "20 Diario";
 inline constexpr const char* Contacts = "21 Contactos";
+inline constexpr const char* Questionnaire = "22 Cuestionario";
+inline constexpr const char* Burnout = "23 Agotamiento";
+inline constexpr const char* Worry = "24 Preocupacion";
 
 } // namespace halden::scenes
