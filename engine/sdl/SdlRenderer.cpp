@@ -240,32 +240,18 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
         }
     }
     // A part of a texture that is opaque there (the middle of a sliced card) is copied without
-    // blending too; small parts only, so the check stays cheap. A part of one opaque colour (the
-    // middle and edges of a sliced card, stretched across the screen) is a fill of that colour:
-    // a stretched copy costs the software rasteriser many times a fill.
-    if (Byte(c.a) == 255 && size_t(src.w) * size_t(src.h) <= 256 * 256) {
+    // blending too; small parts only, so the check stays cheap.
+    if (!opaque && Byte(c.a) == 255 && size_t(src.w) * size_t(src.h) <= 256 * 256) {
         const auto& pixels = texture->GetPixels32();
-        const int w = texture->width(), h = texture->height();
-        const Color32 first = pixels[size_t(h - 1 - src.y) * w + src.x];
-        bool allOpaque = true, uniform = first.a == 255;
-        for (int y = src.y; allOpaque && y < src.y + src.h; ++y) {
-            const Color32* row = &pixels[size_t(h - 1 - y) * w];
-            for (int x = src.x; x < src.x + src.w; ++x) {
+        const int texW = texture->width(), texH = texture->height();
+        opaque = true;
+        for (int y = src.y; opaque && y < src.y + src.h; ++y) {
+            const Color32* row = &pixels[size_t(texH - 1 - y) * texW];
+            for (int x = src.x; x < src.x + src.w; ++x)
                 if (row[x].a != 255) {
-                    allOpaque = uniform = false;
+                    opaque = false;
                     break;
                 }
-                if (uniform && (row[x].r != first.r || row[x].g != first.g || row[x].b != first.b)) uniform = false;
-            }
-        }
-        opaque = opaque || allOpaque;
-        if (uniform && (dst.w > float(src.w) || dst.h > float(src.h))) {
-            const auto mod = [](uint8_t texel, float tint) { return uint8_t((unsigned(texel) * Byte(tint) + 127) / 255); };
-            SDL_SetRenderDrawColor(Native(renderer_), mod(first.r, c.r), mod(first.g, c.g), mod(first.b, c.b), 255);
-            SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_NONE);
-            SDL_RenderFillRectF(Native(renderer_), &dst);
-            SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
-            return;
         }
     }
     const uint32_t rgba = uint32_t(Byte(c.r)) << 24 | uint32_t(Byte(c.g)) << 16 | uint32_t(Byte(c.b)) << 8 | Byte(c.a);
