@@ -92,9 +92,11 @@ Thermometer* BuildThermometer(Object* parent, Object* logic, const Questionnaire
 void HelpLine(Object* column, const std::string& name, const std::string& label, const std::string& number, Text* message) {
     Button* b = ui::Button(column, name, label, ui::ButtonStyle::Secondary, {860, theme::buttonHeight});
     Ref<Text> shown = message;
-    b->onClick.AddListener(column, [number, shown](Object&) {
+    // The listener lives on the button's column, so the button is there whenever it runs; the
+    // answer belongs to the button and is dropped if the screen is gone by then.
+    b->onClick.AddListener(column, [b, number, shown](Object&) {
         auto opened = platform::UrlOpener::Instance().OpenURL("tel://" + number);
-        opened.Then([shown](const engine::Result<void>& r) {
+        opened.Then(b, [shown](const engine::Result<void>& r) {
             if (!r.Ok())
                 if (Text* t = shown.Get()) t->SetText(Content::Text("assessment.help.dialFailed"));
         });
