@@ -19,6 +19,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -50,7 +51,10 @@ void SetUpOnce() {
     if (folder) ::setenv("XDG_DATA_HOME", folder, 1);
     halden::AppOptions options;
     std::string error;
-    if (!halden::SetUpPlatform(options, &error)) std::abort();
+    if (halden::SetUpPlatform(options, &error) != 0) {
+        std::fprintf(stderr, "cannot set up the platform: %s\n", error.c_str());
+        std::abort();
+    }
     engine::SceneManager::SetSceneList(halden::AppSceneList(halden::DemoScenes::Exclude));
 }
 

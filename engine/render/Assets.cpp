@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/sdl/SdlImageCodec.h"
 
 #include <fmt/format.h>
 
@@ -33,10 +34,17 @@ std::shared_ptr<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& pat
     return in.bad() ? nullptr : bytes;
 }
 
-// Loads an SVG (rasterised at its own size, kept as a vector picture) or a bitmap.
+// Loads an SVG (kept as a vector picture, rasterised when drawn) or a bitmap.
 Result<std::shared_ptr<Sprite>> LoadSprite(const std::filesystem::path& path, const std::string& name, bool isSvg) {
     auto bytes = ReadBytes(path);
     if (!bytes) return Result<std::shared_ptr<Sprite>>::Failure("cannot read " + path.string());
+    if (isSvg) {
+        // Checked at load with a one-pixel raster (the parse, no painting worth the name), so a
+        // broken file is reported here as before.
+        auto size = SdlImageCodec::SvgOwnSize(*bytes);
+        auto check = Texture2D::LoadFromMemory(*bytes, true, {.width = 1, .height = 1});
+        if (size && check) return Sprite::CreateVector(bytes, size.Value().first, size.Value().second, {.name = name});
+    }
     auto texture = Texture2D::LoadFromMemory(*bytes, isSvg);
     if (!texture) return Result<std::shared_ptr<Sprite>>::Failure(path.string() + ": " + texture.ErrorText());
     if (isSvg) return Sprite::CreateVector(bytes, texture.Value(), {.name = name});

@@ -9,9 +9,10 @@
 //   a border of b pixels is b × 100 / (pixelsPerUnit × multiplier) canvas units.
 // - border: left, bottom, right, top in texture pixels.
 //
-// Vector pictures (SVG assets and emoji) keep their source and are rasterised again at the size
-// they are drawn (in steps, cached per size); texture() is the rasterisation at the picture's own
-// size, which is what pixel reads and sizes refer to.
+// Vector pictures (SVG assets and emoji) keep their source and are rasterised when first drawn, at
+// the size they are drawn; a picture later drawn at other sizes (an animated size, or a second
+// place) is rasterised in steps of about ×1.5, cached per size. rect() is the picture's own size;
+// texture() is the rasterisation at that size, made only when something asks for it (pixel reads).
 //
 // Sprites are shared (std::shared_ptr) and immutable once made. Main thread only.
 
@@ -49,18 +50,21 @@ public:
     // A vector picture from SVG bytes (whose own size is `texture`'s size).
     static std::shared_ptr<Sprite> CreateVector(std::shared_ptr<const std::vector<uint8_t>> svg, std::shared_ptr<Texture2D> texture,
                                                 const SpriteDef& def = {});
+    // A vector picture from SVG bytes whose own size is width × height pixels, not rasterised yet.
+    static std::shared_ptr<Sprite> CreateVector(std::shared_ptr<const std::vector<uint8_t>> svg, int width, int height,
+                                                const SpriteDef& def = {});
     // A picture that could not be loaded: it has a name and a size of 100 × 100 pixels but no
     // texture, and draws as nothing.
     static std::shared_ptr<Sprite> CreateMissing(std::string name);
 
-    const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+    const std::shared_ptr<Texture2D>& texture() const;
     const Rect& rect() const { return rect_; }
     Vector2 pivot() const { return pivot_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     const SpriteBorder& border() const { return border_; }
     const std::string& name() const { return name_; }
     bool IsVector() const { return svg_ != nullptr; }
-    bool IsMissing() const { return texture_ == nullptr; }
+    bool IsMissing() const { return missing_; }
 
     // The rect in texture coordinates (0..1).
     Rect UvRect() const;
@@ -75,8 +79,12 @@ public:
 
 private:
     Sprite() = default;
-    std::shared_ptr<Texture2D> texture_;
+    std::shared_ptr<Texture2D> Rasterise(int longerSide) const;
+
+    mutable std::shared_ptr<Texture2D> texture_;  // a vector picture's: made on first use
     std::shared_ptr<const std::vector<uint8_t>> svg_;
+    bool missing_ = true;
+    mutable int firstDrawn_ = 0;  // the longer side of a vector picture's first raster
     Rect rect_;
     Vector2 pivot_;
     float pixelsPerUnit_ = 100;

@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -78,6 +83,66 @@ Result<DecodedImage> SdlImageCodec::DecodeSvg(std::span<const uint8_t> bytes, in
     SDL_Surface* s = (width > 0 || height > 0) ? IMG_LoadSizedSVG_RW(rw, std::max(width, 0), std::max(height, 0)) : IMG_LoadSVG_RW(rw);
     SDL_RWclose(rw);
     return FromSurface(s);
+}
+
+namespace {
+// The value of attribute `name` in the element text `tag`, or an empty view.
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+    size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string_view::npos) {
+        const bool starts = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (starts && i < tag.size() && tag[i] == '=') {
+            ++i;
+            while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+            if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return {};
+            const char quote = tag[i];
+            const size_t end = tag.find(quote, i + 1);
+            if (end == std::string_view::npos) return {};
+            return tag.substr(i + 1, end - i - 1);
+        }
+        at += name.size();
+    }
+    return {};
+}
+
+// A length of plain digits or with "px"; 0 when it is anything else.
+float PlainLength(std::string_view text) {
+    std::string s(text);
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    if (end == s.c_str()) return 0;
+    std::string_view rest(end);
+    while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.remove_suffix(1);
+    return (rest.empty() || rest == "px") && v > 0 && v < 100000 ? v : 0;
+}
+} // namespace
+
+Result<std::pair<int, int>> SdlImageCodec::SvgOwnSize(std::span<const uint8_t> bytes) {
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    size_t open = text.find("<svg");
+    if (open == std::string_view::npos) return Result<std::pair<int, int>>::Failure("no <svg> element");
+    const size_t close = text.find('>', open);
+    if (close == std::string_view::npos) return Result<std::pair<int, int>>::Failure("no <svg> element");
+    const std::string_view tag = text.substr(open, close - open);
+    float w = PlainLength(Attribute(tag, "width"));
+    float h = PlainLength(Attribute(tag, "height"));
+    if (w <= 0 || h <= 0) {
+        float box[4] = {};
+        std::string view(Attribute(tag, "viewBox"));
+        for (char& c : view)
+            if (c == ',') c = ' ';
+        if (std::sscanf(view.c_str(), "%f %f %f %f", &box[0], &box[1], &box[2], &box[3]) != 4 || !(box[2] > 0) || !(box[3] > 0) ||
+            box[2] >= 100000 || box[3] >= 100000)
+            return Result<std::pair<int, int>>::Failure("the <svg> element gives no size");
+        w = box[2];
+        h = box[3];
+    }
+    // The SVG decoder truncates to whole pixels.
+    const int iw = int(w), ih = int(h);
+    if (iw <= 0 || ih <= 0) return Result<std::pair<int, int>>::Failure("the <svg> element gives no size");
+    return std::pair<int, int>{iw, ih};
 }
 
 Result<std::vector<uint8_t>> SdlImageCodec::EncodePng(int width, int height, const std::vector<Color32>& pixels) {

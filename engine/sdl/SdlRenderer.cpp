@@ -138,6 +138,7 @@ SdlRenderer::CachedTexture* SdlRenderer::Upload(const Texture2D& texture) {
     const int w = texture.width(), h = texture.height();
     for (int row = 0; row < h; ++row) std::memcpy(&upload_[size_t(row) * w], &pixels[size_t(h - 1 - row) * w], size_t(w) * 4);
     SDL_UpdateTexture(static_cast<SDL_Texture*>(entry.texture), nullptr, upload_.data(), w * 4);
+    entry.parts.clear();
     entry.version = texture.AppliedVersion();
     entry.opaque = std::all_of(pixels.begin(), pixels.end(), [](const Color32& c) { return c.a == 255; });
     return &entry;
@@ -225,6 +226,19 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
     if (sx1 <= sx0) sx1 = std::min(sx0 + 1, texture->width()), sx0 = sx1 - 1;
     if (sy1 <= sy0) sy1 = std::min(sy0 + 1, texture->height()), sy0 = sy1 - 1;
     SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    // A stretched part of one opaque colour (the middle and edges of a sliced card across the
+    // screen) is a fill of that colour: a stretched copy costs the software rasteriser many
+    // times a fill.
+    if (Byte(c.a) == 255 && (dst.w > float(src.w) + 0.5f || dst.h > float(src.h) + 0.5f)) {
+        if (const uint32_t one = UniformColour(*cached, *texture, src.x, src.y, src.w, src.h)) {
+            const auto mod = [](uint32_t texel, float tint) { return uint8_t(((texel & 0xFF) * Byte(tint) + 127) / 255); };
+            SDL_SetRenderDrawColor(Native(renderer_), mod(one >> 24, c.r), mod(one >> 16, c.g), mod(one >> 8, c.b), 255);
+            SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_NONE);
+            SDL_RenderFillRectF(Native(renderer_), &dst);
+            SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
+            return;
+        }
+    }
     // A part of a texture that is opaque there (the middle of a sliced card) is copied without
     // blending too; small parts only, so the check stays cheap.
     if (!opaque && Byte(c.a) == 255 && size_t(src.w) * size_t(src.h) <= 256 * 256) {
@@ -266,6 +280,28 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
         SDL_SetTextureColorMod(native, 255, 255, 255);
         SDL_SetTextureAlphaMod(native, 255);
     }
+}
+
+uint32_t SdlRenderer::UniformColour(CachedTexture& cached, const Texture2D& texture, int x, int y, int w, int h) {
+    for (const auto& p : cached.parts)
+        if (p.x == x && p.y == y && p.w == w && p.h == h) return p.rgba;
+    // Small parts only, so the check stays cheap; a handful remembered per texture.
+    if (size_t(w) * size_t(h) > 256 * 256 || cached.parts.size() >= 32) return 0;
+    const auto& pixels = texture.GetPixels32();
+    const int tw = texture.width(), th = texture.height();
+    const Color32 first = pixels[size_t(th - 1 - y) * tw + x];
+    bool uniform = first.a == 255;
+    for (int row = y; uniform && row < y + h; ++row) {
+        const Color32* line = &pixels[size_t(th - 1 - row) * tw];
+        for (int col = x; col < x + w; ++col)
+            if (line[col].r != first.r || line[col].g != first.g || line[col].b != first.b || line[col].a != 255) {
+                uniform = false;
+                break;
+            }
+    }
+    const uint32_t rgba = uniform ? uint32_t(first.r) << 24 | uint32_t(first.g) << 16 | uint32_t(first.b) << 8 | 0xFF : 0;
+    cached.parts.push_back({x, y, w, h, rgba});
+    return rgba;
 }
 
 void SdlRenderer::DrawTriangles(void* nativeTexture, std::span<const RenderVertex> vertices, std::span<const int> indices) {

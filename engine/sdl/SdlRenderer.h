@@ -58,7 +58,16 @@ private:
         uint64_t tintVersion = 0;
         bool tintBlending = true;
         std::weak_ptr<const void> life;  // the Texture2D's
+        // Parts found to be of one opaque colour (RGBA, 0: not), read from the pixels uploaded
+        // at the time; forgotten at the next upload.
+        struct Part {
+            int x, y, w, h;
+            uint32_t rgba;
+        };
+        std::vector<Part> parts;
     };
+    // The one opaque colour of `src` in `texture` (0 when it has more or is not opaque).
+    static uint32_t UniformColour(CachedTexture& cached, const Texture2D& texture, int x, int y, int w, int h);
     CachedTexture* Upload(const Texture2D& texture);
     bool Software();
     void* Tinted(CachedTexture& cached, const Texture2D& texture, uint32_t rgba);

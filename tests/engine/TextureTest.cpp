@@ -7,7 +7,10 @@
 #include "engine/render/Texture2D.h"
 #include "tests/platform/TestSupport.h"
 
+#include "engine/sdl/SdlImageCodec.h"
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace rendertest;
 using engine::Color32;
@@ -116,13 +119,48 @@ TEST(Assets, EmojiPicturesComeFromTheTwemojiSet) {
     ASSERT_FALSE(smile->IsMissing());
     EXPECT_EQ(smile->name(), "😀");
     EXPECT_TRUE(smile->IsVector());
-    // Drawn larger, it is rasterised again at a size step of its own.
-    auto big = smile->TextureForPixelSize(200, 200);
+    // The first draw rasterises it at the drawn size itself; other sizes after it share steps.
+    auto first = smile->TextureForPixelSize(200, 200);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width(), 200);
+    EXPECT_EQ(first, smile->TextureForPixelSize(200, 200));
+    auto big = smile->TextureForPixelSize(250, 250);
     ASSERT_TRUE(big);
-    EXPECT_GE(big->width(), 200);
-    EXPECT_LE(big->width(), 300);
-    EXPECT_EQ(big, smile->TextureForPixelSize(250, 250));
+    EXPECT_NE(big, first);
+    EXPECT_GE(big->width(), 250);
+    EXPECT_LE(big->width(), 375);
+    EXPECT_EQ(big, smile->TextureForPixelSize(240, 240));
+    // Its own size is known without a raster; texture() makes that raster when asked.
+    EXPECT_EQ(smile->rect(), (engine::Rect{0, 0, 36, 36}));
+    ASSERT_TRUE(smile->texture());
+    EXPECT_EQ(smile->texture()->width(), 36);
     EXPECT_TRUE(engine::Assets::Emoji("not an emoji at all")->IsMissing());
+}
+
+TEST(Assets, AnSvgsOwnSizeIsTheSizeTheDecoderGivesIt) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(engine::Assets::AssetFolder()))
+        if (entry.path().extension() == ".svg") files.push_back(entry.path());
+    for (const char* stem : {"1f600", "2764", "1f468-200d-1f373"}) files.push_back(engine::Assets::EmojiFolder() / (std::string(stem) + ".svg"));
+    ASSERT_GT(files.size(), 3u);
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto size = engine::SdlImageCodec::SvgOwnSize(bytes);
+        auto decoded = engine::SdlImageCodec::DecodeSvg(bytes, 0, 0);
+        ASSERT_TRUE(size) << file;
+        ASSERT_TRUE(decoded) << file;
+        EXPECT_EQ(size.Value(), (std::pair<int, int>{decoded.Value().width, decoded.Value().height})) << file;
+    }
+    // Sizes in other forms are left to the decoder.
+    for (const char* text : {"<svg width=\"50%\" height=\"2em\"/>", "<svg/>", "<svg viewBox=\"0 0 -4 4\"/>", "no picture"}) {
+        std::string_view v(text);
+        EXPECT_FALSE(engine::SdlImageCodec::SvgOwnSize({reinterpret_cast<const uint8_t*>(v.data()), v.size()})) << text;
+    }
+    std::string_view quoted = "<svg xmlns='x' width='40px' height = '30' viewBox='0 0 4 3'>";
+    auto q = engine::SdlImageCodec::SvgOwnSize({reinterpret_cast<const uint8_t*>(quoted.data()), quoted.size()});
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q.Value(), (std::pair<int, int>{40, 30}));
 }
 
 TEST(Assets, NamesThatCouldLeaveTheAssetFolderAreRefused) {
