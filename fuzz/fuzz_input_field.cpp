@@ -3,6 +3,7 @@
 // stays valid UTF-8 within the limit, and caret and selection stay inside the text.
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
