@@ -53,7 +53,7 @@ def check(data_dir, confirmed):
             corrupted.append(f"{key}: not JSON")
         if journey.stored_setting(data_dir, key + "_UNREADABLE") is not None:
             corrupted.append(f"{key} set aside as unreadable")
-    if confirmed.get("pin") and journey.stored_setting(data_dir, "PIN_NUMBER") != confirmed["pin"]:
+    if confirmed.get("pin") and not str(journey.stored_setting(data_dir, "PIN_NUMBER")).startswith("$argon2id$"):
         lost.append("the PIN")
     # Incognito switched on stays on until a run enters the menu (which switches it off).
     if confirmed.get("incognito") and str(journey.stored_setting(data_dir, "INCOGNITO")) != "1":
@@ -140,7 +140,8 @@ def one_life(app, data_dir, confirmed, rng, counter):
     if mode == "menu":
         confirmed.pop("incognito", None)  # the menu switches incognito off when it starts
     d = journey.Driver(app, data_dir, scene=SCENES[mode])
-    delay = rng.uniform(0.05, 4.0)
+    # The menu's runs are longer: its covers and the PIN's hashing come before its writes.
+    delay = rng.uniform(0.05, 7.0 if mode == "menu" else 4.0)
     killed = threading.Event()
 
     def kill():

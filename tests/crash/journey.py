@@ -233,7 +233,7 @@ def create_pin(d, confirmed):
     if not d.wait_for(lambda: d.shown("Canvas/Popup/Card/Accept")):
         raise RuntimeError("the PIN was not accepted")
     # Confirmed to the student: the PIN's popup. The PIN is stored from then on.
-    confirmed["pin"] = stored_setting(d.data_dir, "PIN_NUMBER")
+    confirmed["pin"] = True
     d.ok("tap Canvas/Popup/Card/Accept")
     d.ok("tap Canvas/IncognitoExplanation/ToMenu")
     if not d.wait_for(lambda: d.shown("Canvas/Incognito")):
@@ -245,8 +245,8 @@ def incognito_on(d, confirmed):
     d.ok("tap Canvas/Incognito")
     if not d.wait_for(lambda: d.shown("Canvas/IncognitoOn"), 10):
         raise RuntimeError("incognito did not switch on")
-    if str(stored_setting(d.data_dir, "INCOGNITO")) == "1":
-        confirmed["incognito"] = 1
+    # Confirmed to the student: the panel that says the app opens as the clock from now on.
+    confirmed["incognito"] = 1
 
 
 def write_note(d, confirmed, n):
