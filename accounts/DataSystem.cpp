@@ -41,7 +41,7 @@ class DataSystemCloud final : public UserCloud {
 public:
     Future<float> TrySelectPercentage(const std::string& f) override { return DataSystem::TrySelectPercentage(f); }
     void UpdatePercentage(const std::string& key, TypePercentageApp type) override {
-        DataSystem::UpdatePercentage(key, type).Then([key](const Result<void>& r) {
+        DataSystem::UpdatePercentage(key, type).ThenDetached([key](const Result<void>& r) {
             if (!r.Ok()) engine::LogWarning("The progress of " + key + " could not be written: " + r.ErrorText());
         });
     }
@@ -285,7 +285,7 @@ Task WriteNewRecord(UserPtr user, std::shared_ptr<Promise<void>> done) {
         done->SetError(written.ErrorText());
         co_return;
     }
-    node.Child("DaysHistogram").SetRawJsonValueAsync(DataSystem::DefaultHistogram).Then([](const Result<void>& r) {
+    node.Child("DaysHistogram").SetRawJsonValueAsync(DataSystem::DefaultHistogram).ThenDetached([](const Result<void>& r) {
         if (!r.Ok()) engine::LogWarning("The default histogram could not be written: " + r.ErrorText());
     });
     // The caller makes the student current when this answers; the token, which comes later,
@@ -414,7 +414,7 @@ Future<void> DataSystem::UpdatePercentage(const std::string& key, TypePercentage
 
 void DataSystem::UpdateIntenseEmotion(const std::string& valueArg) {
     if (auto node = CurrentNode("UpdateIntenseEmotion"))
-        node->Child("IntenseEmotion").SetValueAsync(valueArg).Then([](const Result<void>& r) {
+        node->Child("IntenseEmotion").SetValueAsync(valueArg).ThenDetached([](const Result<void>& r) {
             if (!r.Ok()) engine::LogWarning("The strongest emotion could not be written: " + r.ErrorText());
         });
 }
@@ -426,7 +426,7 @@ void DataSystem::UpdateAvatarSettings(const std::vector<std::pair<std::string, s
     for (const auto& [k, v] : elements) map[k] = v;
     const std::string json = map.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     engine::Log(json);
-    node->Child("AvatarSettings").SetRawJsonValueAsync(json).Then([](const Result<void>& r) {
+    node->Child("AvatarSettings").SetRawJsonValueAsync(json).ThenDetached([](const Result<void>& r) {
         if (!r.Ok()) engine::LogWarning("The avatar could not be written: " + r.ErrorText());
     });
 }
@@ -437,7 +437,7 @@ void DataSystem::SendHistogram(const std::string& jsonConverted) {
         engine::Log("ERROR AL ENVIAR HISTOGRAMA");
         return;
     }
-    Users().Child(user->userId).Child("DaysHistogram").SetRawJsonValueAsync(jsonConverted).Then([](const Result<void>& r) {
+    Users().Child(user->userId).Child("DaysHistogram").SetRawJsonValueAsync(jsonConverted).ThenDetached([](const Result<void>& r) {
         if (!r.Ok()) engine::LogWarning("ERROR AL ENVIAR HISTOGRAMA: " + r.ErrorText());
     });
 }
@@ -447,7 +447,7 @@ void DataSystem::SendDefaultHistogram() { SendHistogram(DefaultHistogram); }
 void DataSystem::SendToken(const std::string& token) {
     const auto& user = CurrentUserData::CurrentGameUser();
     if (!user) return;
-    Users().Child(user->userId).Child("userTokenNotification").SetValueAsync(token).Then([](const Result<void>& r) {
+    Users().Child(user->userId).Child("userTokenNotification").SetValueAsync(token).ThenDetached([](const Result<void>& r) {
         if (!r.Ok()) engine::LogWarning("The push-messaging token could not be written: " + r.ErrorText());
     });
 }

@@ -78,7 +78,7 @@ void EmailSender::SendVerfication(const std::string& emailTarget) {
     message.htmlBody = Body(lastCode, platform::Config::Instance().GetString("mail.pictureUrl", ""));
 
     onTrySendEmail.Invoke();
-    MailSenderInUse()->Send(message).Then([self = engine::Ref<EmailSender>(this)](const engine::Result<void>& r) {
+    MailSenderInUse()->Send(message).ThenDetached([self = engine::Ref<EmailSender>(this)](const engine::Result<void>& r) {
         // The flow's log lines are written also when the sign-up screen is gone meanwhile.
         const bool sent = r.Ok();
         EmailSender* sender = self.Get();

@@ -35,7 +35,7 @@ void SignInToCloud(const std::string& idToken) {
         engine::LogError("Google sign-in: the cloud sign-in service is not ready");
         return;
     }
-    service->SignInWithGoogleIdToken(idToken).Then([](const Result<platform::AuthUser>& r) {
+    service->SignInWithGoogleIdToken(idToken).ThenDetached([](const Result<platform::AuthUser>& r) {
         if (r.Ok()) {
             engine::Log("Sign In Successful.");
             return;

@@ -15,10 +15,11 @@ platform::HttpClient& Http() {
     return client;
 }
 
-// Downloads and decodes a picture; `done` runs on the main thread with it (never on a failure).
-void Download(const std::string& url, std::function<void(std::shared_ptr<engine::Texture2D>)> done) {
+// Downloads and decodes a picture; `done` runs on the main thread with it (never on a failure, and
+// not once `owner`, the panel that asked, is gone).
+void Download(const UserUIHandler* owner, const std::string& url, std::function<void(std::shared_ptr<engine::Texture2D>)> done) {
     if (url.empty()) return;
-    Http().Get(url, {.maxBytes = 8 * 1024 * 1024}).Then([done = std::move(done)](const engine::Result<platform::HttpResponse>& r) {
+    Http().Get(url, {.maxBytes = 8 * 1024 * 1024}).Then(owner, [done = std::move(done)](const engine::Result<platform::HttpResponse>& r) {
         if (!r.Ok()) {
             engine::LogError("The profile picture could not be downloaded: " + r.ErrorText());
             return;
@@ -59,13 +60,11 @@ void UserUIHandler::UpdateImageUser(std::shared_ptr<engine::Texture2D> bitmap) {
 }
 
 void UserUIHandler::SendImageToDownload(const std::string& urlImage) {
-    Download(urlImage, [self = engine::Ref<UserUIHandler>(this)](std::shared_ptr<engine::Texture2D> t) {
-        if (UserUIHandler* h = self.Get()) h->UpdateImageUser(std::move(t));
-    });
+    Download(this, urlImage, [this](std::shared_ptr<engine::Texture2D> t) { UpdateImageUser(std::move(t)); });
 }
 
 void UserUIHandler::LoadImageUser(const std::string& urlImage, std::function<void(std::shared_ptr<engine::Sprite>)> spriteSaved) {
-    Download(urlImage, [spriteSaved = std::move(spriteSaved)](std::shared_ptr<engine::Texture2D> t) {
+    Download(this, urlImage, [spriteSaved = std::move(spriteSaved)](std::shared_ptr<engine::Texture2D> t) {
         if (spriteSaved) spriteSaved(engine::Sprite::Create(std::move(t), {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 100}));
     });
 }

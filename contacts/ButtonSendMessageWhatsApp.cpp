@@ -79,8 +79,9 @@ void ButtonSendMessageWhatsApp::CheckUrlNumbers(int buttonIndex) {
 
 void ButtonSendMessageWhatsApp::OpenUrl(const std::string& number, const std::string& message) {
     if (platform::TextUtil::Length(number) <= 9) return;
-    platform::UrlOpener::Instance().OpenURL(ChatAddress(number, message)).Then([self = engine::Ref<ButtonSendMessageWhatsApp>(this)](const engine::Result<void>& r) {
-        if (ButtonSendMessageWhatsApp* s = self.Get(); s && !r.Ok()) s->ShowError(Content::Text("contacts.openFailed.chat"));
+    // Dropped when the contacts screen is gone by the time the opener answers.
+    platform::UrlOpener::Instance().OpenURL(ChatAddress(number, message)).Then(this, [this](const engine::Result<void>& r) {
+        if (!r.Ok()) ShowError(Content::Text("contacts.openFailed.chat"));
     });
 }
 

@@ -27,7 +27,7 @@ void URLOpener::OpenURL(const std::string& address) {
             number.erase(0, prefix.size());
             break;
         }
-    opened.Then([text = textError, number, isPhone = number != address](const engine::Result<void>& r) {
+    opened.Then(this, [text = textError, number, isPhone = number != address](const engine::Result<void>& r) {
         engine::Text* t = text.Get();
         if (!t || r.Ok()) return;
         t->text = isPhone ? platform::Content::Format("contacts.openFailed.dial", {{"number", number}})

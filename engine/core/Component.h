@@ -45,6 +45,9 @@ public:
     const std::string& Name() const;
 
     bool IsEnabled() const { return enabled_; }
+    // Destroy() was asked for it (or its object) without a delay: until the end of the frame it
+    // still exists, but look-ups (GetComponent, FindObjectOfType) skip it, as they skip objects.
+    bool IsPendingDestroy() const { return pendingDestroy_ || destroyed_; }
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
@@ -111,6 +114,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyed_ = false;     // OnDestroy ran or is pending
+    bool pendingDestroy_ = false;  // Destroy() asked without a delay
     std::unordered_map<std::string, std::function<void(Component&, std::optional<int>)>> messages_;
 
     // Engine-side transitions (they check and update the flags above).

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
 // =================================================================================================
 // The frame, in order. This table is the contract every component and engine service relies on;
@@ -40,26 +41,36 @@
 // 14  destroys           due Destroy requests, in request order: the subtree's OnDisable, then
 //                        OnDestroy (only for components that had their Awake), then freed
 // 15  scene switch       a requested load: the old scene's objects (not those kept across loads)
-//                        get OnDisable, then OnDestroy, and are freed; the new scene is built, then
-//                        every Awake and OnEnable of it runs (see AwakenTree); its Starts come in
-//                        phase 4 of the next frame
+//                        get OnDisable, then OnDestroy, and are freed (objects their callbacks
+//                        create meanwhile go the same way, round after round, until none is new);
+//                        the new scene is built, then every Awake and OnEnable of it runs (see
+//                        AwakenTree); its Starts come in phase 4 of the next frame. A load request
+//                        replaces one not yet done; the replaced one's operation ends with this one
 //
 // Order of components within a phase: ExecutionOrder() ascending, then tree order (the active
 // scene's roots in order, then the objects kept across loads; each object before its children,
 // siblings in sibling order), then the order the components were added to their object.
 //
-// Activation inside a callback is synchronous (Object::SetActive): the shown subtree's Awake (first
-// time) and OnEnable run, parents first, before SetActive returns; its Starts come at the next
-// starts phase (6 of this frame, or 4 of the next when it was shown after phase 6).
+// Activation inside a callback is synchronous (Object::SetActive, Instantiate, SetParent): the shown
+// subtree's Awake (first time) and OnEnable run before the call returns, in the same order as for a
+// loaded scene (execution order, then tree order); its Starts come at the next starts phase (6 of
+// this frame, or 4 of the next when it was shown after phase 6).
 // =================================================================================================
 
 namespace engine {
 
 namespace {
 Engine* current = nullptr;
+
+// Unloading repeats while callbacks keep creating objects; past this many rounds the newest ones
+// are no longer woken, so the unload ends.
+constexpr int kMaxUnloadRounds = 64;
 } // namespace
 
-Engine::Engine(std::unique_ptr<FrameClock> clock) : clock_(std::move(clock)), previous_(current) {
+Engine::Engine(std::unique_ptr<FrameClock> clock) : clock_(std::move(clock)) {
+    if (current)
+        throw std::logic_error("Another Engine is alive: only one may exist at a time (it owns the frame time, the "
+                               "tasks and the main-thread queue). Destroy the first one before creating another.");
     if (!clock_) clock_ = std::make_unique<SteadyFrameClock>();
     current = this;
     Time::Reset();
@@ -74,16 +85,38 @@ Engine::~Engine() {
     TaskScheduler::Get().Reset();
     MainThread::Clear();
     Time::Reset();
-    current = previous_;
+    if (current == this) current = nullptr;
 }
 
 void Engine::Shutdown() {
-    UnloadActiveScene();
-    // The kept objects go last, with the same callbacks.
-    if (persistent_) {
-        DisableAndDestroyAll(*persistent_);
-        persistent_->roots_.clear();
+    if (pendingLoad_) {
+        // It will never happen: whoever waits on it is told so.
+        PendingLoad load = std::move(*pendingLoad_);
+        pendingLoad_.reset();
+        if (load.op) load.superseded.push_back(std::move(load.op));
+        for (auto& op : load.superseded) {
+            op->isDone = true;
+            op->superseded = true;
+        }
     }
+    if (active_)
+        for (auto* s : std::vector(systems_)) s->OnSceneUnloading();
+    // The active scene first, then the kept objects, with the same callbacks. The active scene
+    // stays until the end: objects that callbacks create meanwhile join it and go in a later round.
+    bool any = true;
+    for (int round = 0; any; ++round) {
+        if (round == kMaxUnloadRounds) {
+            LogError("Objects kept creating objects while the engine shut down; the newest ones are not woken");
+            if (active_) active_->live_ = false;
+            persistent_->live_ = false;
+        }
+        any = false;
+        if (active_) any |= DisableAndDestroyAll(*active_);
+        any |= DisableAndDestroyAll(*persistent_);
+    }
+    active_.reset();
+    persistent_->roots_.clear();
+    persistent_->live_ = true;
     TaskScheduler::Get().Reset();
 }
 
@@ -212,6 +245,10 @@ void Engine::ScheduleDestroy(Object* object, float delay) {
 
 void Engine::ScheduleDestroy(Component* component, float delay) {
     if (!component || component->destroyed_) return;
+    // Look-ups skip it from now on, as they skip an object asked to go (the transform cannot go on
+    // its own: that request is refused when it comes due).
+    const Object* o = component->object_;
+    if (delay <= 0 && !(o && o->components_.front().get() == component)) component->pendingDestroy_ = true;
     destroys_.push_back({component->GetInstanceId(), false, component->GetHandle(), Time::time() + std::max(0.0f, delay),
                          Time::frameCount()});
 }
@@ -280,7 +317,13 @@ void Engine::RequestSceneLoad(int index, bool async, std::shared_ptr<AsyncOperat
         LogError("Scene with build index " + std::to_string(index) + " couldn't be loaded: it is not in the scene list");
         return;
     }
-    pendingLoad_ = PendingLoad{index, async, Time::frameCount(), std::move(op)};
+    PendingLoad next{index, async, Time::frameCount(), std::move(op), {}};
+    if (pendingLoad_) {
+        // The earlier request never happens; whoever waits on it hears when this one has.
+        next.superseded = std::move(pendingLoad_->superseded);
+        if (pendingLoad_->op) next.superseded.push_back(std::move(pendingLoad_->op));
+    }
+    pendingLoad_ = std::move(next);
 }
 
 void Engine::ProcessSceneLoad() {
@@ -293,10 +336,14 @@ void Engine::ProcessSceneLoad() {
     pendingLoad_.reset();
     const auto& def = SceneManager::SceneList()[load.index];
     BuildScene(load.index, def.name, def.build);
-    if (load.op) {
-        load.op->progress = 1;
-        load.op->isDone = true;
-    }
+    auto finish = [&](AsyncOperation& op, bool superseded) {
+        op.progress = 1;
+        op.isDone = true;
+        op.superseded = superseded;
+        op.sceneIndex = load.index;
+    };
+    if (load.op) finish(*load.op, false);
+    for (auto& op : load.superseded) finish(*op, true);
 }
 
 void Engine::UnloadActiveScene() {
@@ -306,25 +353,37 @@ void Engine::UnloadActiveScene() {
     active_.reset();
 }
 
-void Engine::DisableAndDestroyAll(Scene& scene) {
-    std::vector<Ref<Object>> all;
-    for (auto& r : scene.roots_) {
-        std::vector<Object*> subtree;
-        r->CollectSubtree(subtree);
-        for (Object* o : subtree) {
-            o->dying_ = true;
-            o->pendingDestroy_ = true;
-            all.emplace_back(o);
+bool Engine::DisableAndDestroyAll(Scene& scene) {
+    // NOTE: callbacks may create objects (an OnDisable that spawns something). They join this
+    // scene and are woken like any other, so they must get their OnDisable and OnDestroy too
+    // (a collider among them would otherwise stay in the physics world after it is freed):
+    // repeat until a round finds nothing new.
+    bool any = false;
+    for (int round = 0;; ++round) {
+        std::vector<Ref<Object>> fresh;
+        for (auto& r : scene.roots_) {
+            std::vector<Object*> subtree;
+            r->CollectSubtree(subtree);
+            for (Object* o : subtree) {
+                if (o->dying_) continue;
+                o->dying_ = true;
+                o->pendingDestroy_ = true;
+                fresh.emplace_back(o);
+            }
         }
+        if (fresh.empty()) return any;
+        any = true;
+        if (round == kMaxUnloadRounds) {
+            LogError("Objects kept creating objects while " + scene.Name() + " was unloaded; the newest ones are not woken");
+            scene.live_ = false;
+        }
+        // Every object is disabled first (parents first: pre-order), then every one destroyed.
+        for (auto& r : fresh)
+            if (Object* o = r.Get()) o->UpdateActiveInHierarchy();
+        for (auto& ref : fresh)
+            if (Object* o = ref.Get())
+                for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->RunDestroy();
     }
-    // Every object is disabled first, then every one destroyed.
-    std::vector<Ref<Object>> roots;
-    for (auto& r : scene.roots_) roots.emplace_back(r.get());
-    for (auto& r : roots)
-        if (Object* o = r.Get()) o->UpdateActiveInHierarchy();
-    for (auto& ref : all)
-        if (Object* o = ref.Get())
-            for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->RunDestroy();
 }
 
 void Engine::BuildScene(int index, const std::string& name, const SceneBuilder& builder) {

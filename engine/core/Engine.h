@@ -3,6 +3,11 @@
 // destruction. One engine exists at a time (the app's, or a test harness's); Engine::Current()
 // reaches it. The order of everything that happens in a frame is the table at the top of
 // Engine.cpp.
+//
+// The frame time, the task scheduler and the main-thread queue are the process's, and the
+// engine that is alive owns them: it starts time and tasks afresh, and clears all three when it
+// goes. A second engine while one is alive would take them from the first, so it is refused (the
+// constructor throws std::logic_error) rather than let the first one's clock jump.
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -39,7 +44,8 @@ public:
 
 class Engine {
 public:
-    // Without a clock the engine uses the steady clock.
+    // Without a clock the engine uses the steady clock. Throws std::logic_error while another
+    // engine is alive.
     explicit Engine(std::unique_ptr<FrameClock> clock = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -48,7 +54,9 @@ public:
     static Engine* Current();
 
     // Disables and destroys every object (the active scene, then the kept ones) while the engine
-    // services still exist. The destructor does it too; idempotent.
+    // services still exist; objects that callbacks create meanwhile go the same way, until none is
+    // left. A background load still pending ends as superseded. The destructor does it too;
+    // idempotent.
     void Shutdown();
 
     // Systems are not owned; remove them before they die.
@@ -98,8 +106,9 @@ public:
     void ScheduleDestroy(Object* object, float delay);
     void ScheduleDestroy(Component* component, float delay);
 
-    // Awakens `objects` (already attached and active) the way a loaded scene is: every Awake and
-    // OnEnable in execution order, then tree order.
+    // Awakens `objects` (already attached, their subtrees about to become active) the way a
+    // loaded scene is: every Awake and OnEnable in execution order, then tree order. Used by scene
+    // loads and by every other path that shows a subtree (SetActive, Instantiate, SetParent).
     static void AwakenTree(const std::vector<Object*>& objects);
 
 private:
@@ -115,11 +124,14 @@ private:
         bool async = false;
         int64_t frame = 0;
         std::shared_ptr<AsyncOperation> op;
+        // Background loads this one replaced: they end when it does.
+        std::vector<std::shared_ptr<AsyncOperation>> superseded;
     };
 
     void BuildScene(int index, const std::string& name, const SceneBuilder& builder);
     void UnloadActiveScene();
-    void DisableAndDestroyAll(Scene& scene);
+    // Returns whether there was anything left to destroy.
+    bool DisableAndDestroyAll(Scene& scene);
     static void SetFlagsPreOrder(Object* o, std::vector<Object*>& active);
     void RunFixedSteps();
     void RunStarts();
@@ -139,7 +151,6 @@ private:
     std::vector<PendingDestroy> destroys_;
     std::optional<PendingLoad> pendingLoad_;
     bool quitRequested_ = false;
-    Engine* previous_ = nullptr;
     std::optional<double> frameRequest_;  // unscaled time a frame was asked for
 
     friend class Object;

@@ -7,13 +7,19 @@
 // - Continuations added with Then() always run on the main thread, through MainThread's queue,
 //   never inside SetValue() and never inside Then() itself, even when the result is already
 //   there. So a continuation runs at the earliest on the next drain (the next frame).
+// - A continuation belongs to the component that asked (Then(owner, ...)): when the result
+//   arrives after that component was destroyed, the continuation is dropped, as the task of a
+//   destroyed owner is. Work that no component asked for (a platform service that guards its
+//   own lifetime) uses ThenDetached(), which always runs.
 // - A component's task can `co_await future` (see Task.h); it resumes on the main thread with
 //   a Result<T>, or is dropped if its owner went away meanwhile.
 // - A Promise destroyed without a result fails its Future with "abandoned".
 
 #include "engine/core/MainThread.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Result.h"
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,6 +28,8 @@
 #include <vector>
 
 namespace engine {
+
+class Component;
 
 namespace detail {
 
@@ -94,8 +102,22 @@ public:
         return state_->result;
     }
 
-    // Runs `continuation` on the main thread once the result is there (see the contract above).
-    void Then(std::function<void(const Result<T>&)> continuation) const {
+    // Runs `continuation` on the main thread once the result is there, unless `owner` (the
+    // component that asked) has been destroyed by then: then it is dropped.
+    template <class Owner>
+    void Then(const Owner* owner, std::function<void(const Result<T>&)> continuation) const {
+        static_assert(std::is_base_of_v<Component, Owner>, "the owner of a continuation is a component");
+        assert(owner && "a continuation needs its owner; use ThenDetached for work no component asked for");
+        if (!state_ || !owner) return;
+        const Handle handle = static_cast<const Identified*>(owner)->GetHandle();
+        state_->AddContinuation([handle, c = std::move(continuation)](const Result<T>& r) {
+            if (Registry::Resolve(handle)) c(r);
+        });
+    }
+
+    // Runs `continuation` on the main thread once the result is there, whoever is still around:
+    // for work no component asked for; the continuation guards what it touches itself.
+    void ThenDetached(std::function<void(const Result<T>&)> continuation) const {
         if (state_) state_->AddContinuation(std::move(continuation));
     }
 

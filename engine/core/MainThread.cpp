@@ -1,6 +1,10 @@
 #include "engine/core/MainThread.h"
 
+#include "engine/core/Log.h"
+
 #include <atomic>
+#include <exception>
+#include <string>
 
 namespace engine {
 
@@ -13,12 +17,23 @@ std::vector<std::function<void()>>& Queue() {
     static std::vector<std::function<void()>> q;
     return q;
 }
-std::atomic<bool> mainMarked{false};
+// Workers read it through IsMainThread() while the main thread may be setting it: atomic. A
+// default-constructed id means "not set yet".
+std::atomic<std::thread::id> mainId{};
 std::function<void()>& WakeUp() {
     static std::function<void()> wake;
     return wake;
 }
-std::thread::id mainId;
+
+void RunLogged(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        LogError(std::string("A main-thread work item failed: ") + e.what());
+    } catch (...) {
+        LogError("A main-thread work item failed with an unknown exception");
+    }
+}
 } // namespace
 
 void MainThread::Post(std::function<void()> work) {
@@ -37,23 +52,27 @@ void MainThread::SetWakeUp(std::function<void()> wakeUp) {
 }
 
 size_t MainThread::Drain() {
-    if (!mainMarked.load()) MarkCurrentThreadAsMain();
+    if (mainId.load() == std::thread::id{}) MarkCurrentThreadAsMain();
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(QueueMutex());
         batch.swap(Queue());
     }
-    for (auto& work : batch) work();
+    // One failing completion must not cost the others theirs.
+    for (auto& work : batch) RunLogged(work);
     return batch.size();
 }
 
 bool MainThread::IsMainThread() {
-    return !mainMarked.load() || std::this_thread::get_id() == mainId;
+    const std::thread::id id = mainId.load();
+    return id == std::thread::id{} || id == std::this_thread::get_id();
 }
 
 void MainThread::MarkCurrentThreadAsMain() {
-    mainId = std::this_thread::get_id();
-    mainMarked.store(true);
+    std::thread::id expected{};
+    const std::thread::id self = std::this_thread::get_id();
+    if (mainId.compare_exchange_strong(expected, self) || expected == self) return;
+    LogError("The main thread is already set: another thread cannot become the main thread");
 }
 
 void MainThread::Clear() {

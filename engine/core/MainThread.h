@@ -17,12 +17,16 @@ public:
     static void Post(std::function<void()> work);
 
     // Runs everything queued so far, in posting order. Work posted while draining runs at the
-    // next drain, so a completion that posts again cannot starve the frame.
+    // next drain, so a completion that posts again cannot starve the frame. An item that throws
+    // is logged and the rest of the batch still runs.
     // Returns how many items ran.
     static size_t Drain();
 
-    // The thread that called MarkCurrentThreadAsMain() (by default the first thread that drained).
+    // The main thread is set once for the process: by the first MarkCurrentThreadAsMain() (every
+    // Engine calls it) or, before that, by the first thread that drains. Until then every thread
+    // counts as the main one. Safe from any thread.
     static bool IsMainThread();
+    // Marking again from the main thread is harmless; from another thread it is refused (logged).
     static void MarkCurrentThreadAsMain();
 
     // Drops everything queued without running it (tests, engine shutdown).

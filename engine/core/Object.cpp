@@ -89,26 +89,26 @@ void Object::SetActive(bool active) {
 }
 
 void Object::UpdateActiveInHierarchy() {
-    bool now = activeSelf_ && !dying_ && ParentActive();
+    const bool now = activeSelf_ && !dying_ && ParentActive();
     if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
+    if (now) {
+        // Shown: the subtree wakes the way a loaded scene does, in execution order across all of
+        // it, so that managers are ready before the components that use them.
+        Engine::AwakenTree({this});
+        return;
+    }
+    activeInHierarchy_ = false;
     const Handle self = GetHandle();
-    // Callbacks may add or remove components and children, or flip this object again: walk by
+    // Callbacks may add or remove components and children, or show this object again: walk by
     // index over what exists now and stop as soon as the state changed under us.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (activeInHierarchy_ != now) break;
-        if (now) {
-            c->RunAwake();
-            if (activeInHierarchy_ != now || Registry::Resolve(self) != this) break;
-            c->RunEnable();
-        } else {
-            TaskScheduler::Get().StopOwnedBy(c, true);
-            c->RunDisable();
-        }
+        if (activeInHierarchy_) break;
+        TaskScheduler::Get().StopOwnedBy(c, true);
+        c->RunDisable();
         if (Registry::Resolve(self) != this) return;
     }
-    if (activeInHierarchy_ != now) return;
+    if (activeInHierarchy_) return;
     std::vector<Ref<Object>> kids;
     kids.reserve(children_.size());
     for (auto& ch : children_) kids.emplace_back(ch.get());

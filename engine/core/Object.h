@@ -8,8 +8,9 @@
 // still exists, but name and type look-ups skip it.
 //
 // Activation is synchronous: SetActive(true) runs Awake (first time) and OnEnable of the newly
-// active components, parents before children, before it returns; SetActive(false) runs their
-// OnDisable and stops their tasks before it returns.
+// active components before it returns, in the order a loaded scene uses (execution order, then
+// parents before children); so do Instantiate and SetParent for the subtree they show.
+// SetActive(false) runs their OnDisable and stops their tasks before it returns.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -166,7 +167,7 @@ T* Object::AddComponent(Args&&... args) {
 template <class T>
 T* Object::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) return t;
     return nullptr;
 }
 
@@ -174,7 +175,7 @@ template <class T>
 std::vector<T*> Object::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) out.push_back(t);
     return out;
 }
 
@@ -219,7 +220,7 @@ T* FindObjectOfType(bool includeInactive = false) {
     FindObjectOfTypeImpl(
         [&](Object* o) {
             for (auto& c : o->Components()) {
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !o->IsPendingDestroy()) {
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) {
                     found = t;
                     return true;
                 }
@@ -235,7 +236,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     FindObjectOfTypeImpl(
         [&](Object* o) {
             for (auto& c : o->Components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !o->IsPendingDestroy()) all.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) all.push_back(t);
             return false;
         },
         includeInactive);

@@ -44,10 +44,16 @@ struct SceneDefinition {
     SceneBuilder build;
 };
 
-// A background scene load. isDone turns true on a later frame, when the switch has happened.
+// A background scene load. isDone turns true on a later frame, when the switch has happened. A
+// load replaced by a later request before it happened ends too, when the switch that replaced it
+// has happened (or when the engine shuts down first), marked `superseded`; so nothing waits on it
+// for ever.
 struct AsyncOperation {
     bool isDone = false;
     float progress = 0;
+    bool superseded = false;
+    // Once done: the build index of the scene the switch led to (-1 when none happened).
+    int sceneIndex = -1;
 };
 
 } // namespace engine

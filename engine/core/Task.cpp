@@ -28,8 +28,8 @@ void Task::ChildAwaiter::await_suspend(Handle parent) {
     uint64_t parentId = parent.promise().recordId;
     // The parent waits for the child; the child runs at once, up to its first wait.
     s.Suspend(parentId, detail::WaitKind::OtherTask, 0, {}, 0);
-    TaskHandle child = s.Start(std::move(this->child), nullptr, TaskLifetime::UntilHidden, parentId);
-    if (s.IsAlive(parentId) && !child.IsRunning()) {
+    TaskHandle started = s.Start(std::move(child), nullptr, TaskLifetime::UntilHidden, parentId);
+    if (s.IsAlive(parentId) && !started.IsRunning()) {
         // Done without waiting: the parent still yields one frame, as every wait does.
         s.Suspend(parentId, detail::WaitKind::NextFrame, 0, {}, 0);
     }

@@ -168,7 +168,8 @@ struct FutureAwaiter {
         uint64_t id = h.promise().recordId;
         detail::SuspendCurrent(h, detail::WaitKind::External);
         // The awaiter lives in the task's frame, which exists exactly as long as the task record.
-        future.Then([this, id](const Result<T>& r) {
+        // The task's own record is the owner here: the scheduler drops it with its component.
+        future.ThenDetached([this, id](const Result<T>& r) {
             if (!detail::IsTaskAlive(id)) return;  // the owner went away: the continuation is dropped
             result.emplace(r);
             detail::ResumeExternal(id);

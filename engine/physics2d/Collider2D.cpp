@@ -105,12 +105,16 @@ bool Collider2D::IsTouchingLayers(int layerMask) const {
     return world && world->IsTouchingLayers(*this, layerMask);
 }
 
+Collider2D::~Collider2D() {
+    if (slot_.world) slot_.world->Unregister(*this);
+}
+
 void Collider2D::OnEnable() {
     if (auto* world = PhysicsWorld2D::Current()) world->Register(*this);
 }
 
 void Collider2D::OnDisable() {
-    if (auto* world = PhysicsWorld2D::Current()) world->Unregister(*this);
+    if (slot_.world) slot_.world->Unregister(*this);
 }
 
 uint64_t Collider2D::HashFloats(uint64_t seed, const float* values, size_t count) {

@@ -46,6 +46,8 @@ class Collider2D : public Component {
 public:
     Collider2D() = default;
     Collider2D(const Collider2D&) = default;
+    // Leaves the physics world, whatever path frees it.
+    ~Collider2D() override;
 
     bool isTrigger = false;
     Vector2 offset{};        // shifts the outline in the object's local space

@@ -123,7 +123,7 @@ struct Notice {
 // =================================================================================================
 
 struct PhysicsWorld2D::Impl final : b2ContactFilter {
-    explicit Impl(const PhysicsWorldDef& def) : world(ToB2(def.gravity)), def(def) {
+    explicit Impl(const PhysicsWorldDef& worldDef) : world(ToB2(worldDef.gravity)), def(worldDef) {
         world.SetContactFilter(this);
         layerMasks.fill(0xFFFFFFFFu);
     }
@@ -737,10 +737,11 @@ PhysicsWorld2D::PhysicsWorld2D(const PhysicsWorldDef& def) : impl_(std::make_uni
 
 PhysicsWorld2D::~PhysicsWorld2D() {
     // Components that outlive the world (an engine torn down before its scene) forget their slot.
+    // (A slot's assignment copies nothing: its fields are cleared one by one.)
     for (auto& e : impl_->colliders)
-        if (e.collider) e.collider->slot_.index = -1;
+        if (e.collider) e.collider->slot_.index = -1, e.collider->slot_.world = nullptr;
     for (auto& b : impl_->bodies)
-        if (b.rb) b.rb->slot_.index = -1;
+        if (b.rb) b.rb->slot_.index = -1, b.rb->slot_.world = nullptr;
     if (current == this) current = previous_;
 }
 
@@ -1031,11 +1032,12 @@ void PhysicsWorld2D::Register(Collider2D& c) {
     e.collider = &c;
     e.serial = impl_->nextSerial++;
     c.slot_.index = slot;
+    c.slot_.world = this;
     // The outline takes shape at the next sync (the next physics step or query).
 }
 
 void PhysicsWorld2D::Unregister(Collider2D& c) {
-    if (!c.slot_.IsRegistered()) return;
+    if (!c.slot_.IsRegistered() || c.slot_.world != this) return;
     int slot = c.slot_.index;
     ColliderEntry& e = impl_->colliders[size_t(slot)];
     impl_->DropPairsOf(e.serial);
@@ -1044,6 +1046,7 @@ void PhysicsWorld2D::Unregister(Collider2D& c) {
     e = ColliderEntry{};
     impl_->freeColliders.push_back(slot);
     c.slot_.index = -1;
+    c.slot_.world = nullptr;
 }
 
 void PhysicsWorld2D::Register(Rigidbody2D& rb) {
@@ -1076,12 +1079,13 @@ void PhysicsWorld2D::Register(Rigidbody2D& rb) {
     be.syncedPosition = w.Translation();
     be.syncedAngle = w.Angle();
     rb.slot_.index = slot;
+    rb.slot_.world = this;
     ++impl_->bodiesVersion;
     // Colliders that had their own fixed bodies move onto this one at the next sync.
 }
 
 void PhysicsWorld2D::Unregister(Rigidbody2D& rb) {
-    if (!rb.slot_.IsRegistered()) return;
+    if (!rb.slot_.IsRegistered() || rb.slot_.world != this) return;
     int slot = rb.slot_.index;
     BodyEntry& be = impl_->bodies[size_t(slot)];
     rb.pending_.velocity = FromB2(be.body->GetLinearVelocity());
@@ -1095,6 +1099,7 @@ void PhysicsWorld2D::Unregister(Rigidbody2D& rb) {
     be = BodyEntry{};
     impl_->freeBodies.push_back(slot);
     rb.slot_.index = -1;
+    rb.slot_.world = nullptr;
     ++impl_->bodiesVersion;
 }
 

@@ -16,12 +16,16 @@ b2Body* BodyOf(const Rigidbody2D& rb) {
 
 } // namespace
 
+Rigidbody2D::~Rigidbody2D() {
+    if (slot_.world) slot_.world->Unregister(*this);
+}
+
 void Rigidbody2D::OnEnable() {
     if (auto* world = PhysicsWorld2D::Current()) world->Register(*this);
 }
 
 void Rigidbody2D::OnDisable() {
-    if (auto* world = PhysicsWorld2D::Current()) world->Unregister(*this);
+    if (slot_.world) slot_.world->Unregister(*this);
 }
 
 Vector2 Rigidbody2D::position() const {

@@ -47,6 +47,8 @@ class Rigidbody2D : public Component {
 public:
     Rigidbody2D() = default;
     Rigidbody2D(const Rigidbody2D&) = default;
+    // Leaves the physics world, whatever path frees it.
+    ~Rigidbody2D() override;
     const char* TypeName() const override { return "Rigidbody2D"; }
 
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;

@@ -229,10 +229,10 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
     // blending too; small parts only, so the check stays cheap.
     if (!opaque && Byte(c.a) == 255 && size_t(src.w) * size_t(src.h) <= 256 * 256) {
         const auto& pixels = texture->GetPixels32();
-        const int w = texture->width(), h = texture->height();
+        const int texW = texture->width(), texH = texture->height();
         opaque = true;
         for (int y = src.y; opaque && y < src.y + src.h; ++y) {
-            const Color32* row = &pixels[size_t(h - 1 - y) * w];
+            const Color32* row = &pixels[size_t(texH - 1 - y) * texW];
             for (int x = src.x; x < src.x + src.w; ++x)
                 if (row[x].a != 255) {
                     opaque = false;

@@ -168,12 +168,12 @@ public:
     void MakeFrom(const T* fromValue) {
         if (blendable) return;
         T current = getter();
-        T target = isRelative ? Add(current, endValue) : endValue;
+        T authoredEnd = isRelative ? Add(current, endValue) : endValue;
         if (fromValue) {
             start = *fromValue;
-            end = target;
+            end = authoredEnd;
         } else {
-            start = target;
+            start = authoredEnd;
             end = current;
         }
         ComputeChange();

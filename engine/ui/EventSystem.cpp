@@ -39,6 +39,8 @@ struct CanvasEntry {
 EventSystem::EventSystem() : previous_(current) { current = this; }
 
 EventSystem::~EventSystem() {
+    // Targets that outlive the event system forget it.
+    for (WorldPointerTarget* t : worldTargets_) t->registeredWith_ = nullptr;
     if (current == this) current = previous_;
 }
 
@@ -251,9 +253,20 @@ void EventSystem::OnSceneUnloading() {
 }
 
 void EventSystem::AddWorldPointerTarget(WorldPointerTarget* target) {
+    if (!target) return;
+    if (target->registeredWith_ && target->registeredWith_ != this) target->registeredWith_->RemoveWorldPointerTarget(target);
+    target->registeredWith_ = this;
     if (std::find(worldTargets_.begin(), worldTargets_.end(), target) == worldTargets_.end()) worldTargets_.push_back(target);
 }
 
-void EventSystem::RemoveWorldPointerTarget(WorldPointerTarget* target) { std::erase(worldTargets_, target); }
+void EventSystem::RemoveWorldPointerTarget(WorldPointerTarget* target) {
+    if (!target) return;
+    std::erase(worldTargets_, target);
+    if (target->registeredWith_ == this) target->registeredWith_ = nullptr;
+}
+
+WorldPointerTarget::~WorldPointerTarget() {
+    if (registeredWith_) registeredWith_->RemoveWorldPointerTarget(this);
+}
 
 } // namespace engine

@@ -72,9 +72,10 @@ public:
     // from those handlers are ignored.
     void SetSelectedGameObject(Object* object);
 
-    // Registered targets are not owned; remove them before they die.
+    // Registered targets are not owned; one that is destroyed leaves by itself.
     void AddWorldPointerTarget(WorldPointerTarget* target);
     void RemoveWorldPointerTarget(WorldPointerTarget* target);
+    size_t WorldPointerTargetCount() const { return worldTargets_.size(); }
 
 private:
     void ProcessPress(Object* over);

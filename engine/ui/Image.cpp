@@ -82,8 +82,8 @@ Rect Image::DrawnRect() const {
 void Image::Draw(UiDrawContext& context) {
     const RectTransform* rt = GetRectTransform();
     if (!rt) return;
-    const Color color = EffectiveColor();
-    if (color.a <= 0) return;
+    const Color tint = EffectiveColor();
+    if (tint.a <= 0) return;
     if (sprite && sprite->IsMissing()) return;
 
     const Rect area = DrawnRect();
@@ -110,7 +110,7 @@ void Image::Draw(UiDrawContext& context) {
 
     switch (drawType) {
     case Type::Simple:
-        mesh.AddQuad(area, uv, color);
+        mesh.AddQuad(area, uv, tint);
         break;
 
     case Type::Sliced: {
@@ -137,7 +137,7 @@ void Image::Draw(UiDrawContext& context) {
             for (int i = 0; i < 3; ++i) {
                 if (i == 1 && j == 1 && !fillCenter) continue;
                 if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-                mesh.AddQuad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, SubRect(uv, us[i], vs[j], us[i + 1], vs[j + 1]), color);
+                mesh.AddQuad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, SubRect(uv, us[i], vs[j], us[i + 1], vs[j + 1]), tint);
             }
         break;
     }
@@ -148,14 +148,14 @@ void Image::Draw(UiDrawContext& context) {
         const int nx = tw > 0 ? int(std::ceil(area.width / tw - 1e-4f)) : 0;
         const int ny = th > 0 ? int(std::ceil(area.height / th - 1e-4f)) : 0;
         if (nx <= 0 || ny <= 0 || nx * ny > kMaxTiles) {
-            mesh.AddQuad(area, uv, color);
+            mesh.AddQuad(area, uv, tint);
             break;
         }
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i < nx; ++i) {
                 float x0 = area.x + i * tw, y0 = area.y + j * th;
                 float w = std::min(tw, area.xMax() - x0), h = std::min(th, area.yMax() - y0);
-                mesh.AddQuad({x0, y0, w, h}, SubRect(uv, 0, 0, w / tw, h / th), color);
+                mesh.AddQuad({x0, y0, w, h}, SubRect(uv, 0, 0, w / tw, h / th), tint);
             }
         break;
     }
@@ -166,11 +166,11 @@ void Image::Draw(UiDrawContext& context) {
         if (fillMethod == FillMethod::Horizontal) {
             const bool fromRight = fillOrigin == FillOrigin::Right;
             float f0 = fromRight ? 1 - amount : 0, f1 = fromRight ? 1 : amount;
-            mesh.AddQuad({area.x + area.width * f0, area.y, area.width * (f1 - f0), area.height}, SubRect(uv, f0, 0, f1, 1), color);
+            mesh.AddQuad({area.x + area.width * f0, area.y, area.width * (f1 - f0), area.height}, SubRect(uv, f0, 0, f1, 1), tint);
         } else if (fillMethod == FillMethod::Vertical) {
             const bool fromTop = fillOrigin == FillOrigin::Top;
             float f0 = fromTop ? 1 - amount : 0, f1 = fromTop ? 1 : amount;
-            mesh.AddQuad({area.x, area.y + area.height * f0, area.width, area.height * (f1 - f0)}, SubRect(uv, 0, f0, 1, f1), color);
+            mesh.AddQuad({area.x, area.y + area.height * f0, area.width, area.height * (f1 - f0)}, SubRect(uv, 0, f0, 1, f1), tint);
         } else {
             // Radial: a fan from the centre over the part of the outline swept so far. Angles are
             // taken in the rectangle normalised to a square, so a corner is always at 45°.
@@ -182,8 +182,8 @@ void Image::Draw(UiDrawContext& context) {
             const float dir = fillClockwise ? -1.0f : 1.0f;  // y up: clockwise turns towards lower angles
             const Vector2 c = area.Center();
             const float hw = area.width / 2, hh = area.height / 2;
-            auto at = [&](Vector2 n) { return Mapped(area, uv, color, c.x + n.x * hw, c.y + n.y * hh); };
-            std::vector<UiVertex> fan{Mapped(area, uv, color, c.x, c.y), at(SquareEdge(start))};
+            auto at = [&](Vector2 n) { return Mapped(area, uv, tint, c.x + n.x * hw, c.y + n.y * hh); };
+            std::vector<UiVertex> fan{Mapped(area, uv, tint, c.x, c.y), at(SquareEdge(start))};
             // The origins are on the axes, so the corners come 45°, 135°, 225° and 315° along.
             for (int k = 0; k < 4; ++k) {
                 float travelled = 45.0f + 90.0f * k;

@@ -66,22 +66,22 @@ void RawImage::SetNativeSize() {
 void RawImage::Draw(UiDrawContext& context) {
     const RectTransform* rt = GetRectTransform();
     if (!rt) return;
-    const Color color = EffectiveColor();
-    if (color.a <= 0) return;
+    const Color tint = EffectiveColor();
+    if (tint.a <= 0) return;
     const Rect r = rt->rect();
     UiMesh mesh;
     if (!texture) {
-        mesh.AddQuad(r, {0, 0, 1, 1}, color);
+        mesh.AddQuad(r, {0, 0, 1, 1}, tint);
         context.DrawMesh(*rt, mesh, nullptr);
         return;
     }
     for (const Piece& px : Split(uvRect.x, uvRect.width, texture->wrapMode))
         for (const Piece& py : Split(uvRect.y, uvRect.height, texture->wrapMode)) {
             UiVertex corners[4] = {
-                {{r.x + r.width * px.t0, r.y + r.height * py.t0}, color, {px.c0, py.c0}},
-                {{r.x + r.width * px.t0, r.y + r.height * py.t1}, color, {px.c0, py.c1}},
-                {{r.x + r.width * px.t1, r.y + r.height * py.t1}, color, {px.c1, py.c1}},
-                {{r.x + r.width * px.t1, r.y + r.height * py.t0}, color, {px.c1, py.c0}},
+                {{r.x + r.width * px.t0, r.y + r.height * py.t0}, tint, {px.c0, py.c0}},
+                {{r.x + r.width * px.t0, r.y + r.height * py.t1}, tint, {px.c0, py.c1}},
+                {{r.x + r.width * px.t1, r.y + r.height * py.t1}, tint, {px.c1, py.c1}},
+                {{r.x + r.width * px.t1, r.y + r.height * py.t0}, tint, {px.c1, py.c0}},
             };
             mesh.AddQuad(corners);
         }

@@ -143,13 +143,13 @@ int Text::CaretIndexAt(Vector2 localPoint) const {
 void Text::Draw(UiDrawContext& context) {
     const RectTransform* rt = GetRectTransform();
     if (!rt || text.empty()) return;
-    const Color color = EffectiveColor();
-    if (color.a <= 0) return;
+    const Color tint = EffectiveColor();
+    if (tint.a <= 0) return;
     const TextLayout& layout = Layout();
     // Tagged colours and emoji are baked into the texture with the base colour; otherwise the
     // texture is white and the colour is applied when drawing, so fades and tints never re-render.
     const bool baked = layout.HasTaggedColors() || layout.HasEmoji();
-    const Color base = baked ? color.WithAlpha(1) : Color::White();
+    const Color base = baked ? tint.WithAlpha(1) : Color::White();
     const float scale = LayoutScale();
     const Rect r = rt->rect();
     const RectMask2D* mask = GetObject()->GetComponent<RectMask2D>();
@@ -195,7 +195,7 @@ void Text::Draw(UiDrawContext& context) {
     Rect quad{r.x + std::floor(left) / scale - horizontalScroll, top - h, w, h}, uv{0, 0, 1, 1};
     if (mask && !Crop(quad, uv, clip)) return;
     UiMesh mesh;
-    mesh.AddQuad(quad, uv, baked ? Color(1, 1, 1, color.a) : color);
+    mesh.AddQuad(quad, uv, baked ? Color(1, 1, 1, tint.a) : tint);
     context.DrawMesh(*rt, mesh, texture_.get());
 }
 

@@ -514,7 +514,7 @@ std::shared_ptr<Texture2D> TextLayout::RenderWindow(Color baseColor, float x0, f
                 if (a == k && b == e) part = std::move(run);
                 else
                     for (int j = a; j < b; ++j) part += glyphs_[j].utf8;
-                bool visible = std::any_of(glyphs_.begin() + a, glyphs_.begin() + b, [](const Glyph& x) { return !IsSpace(x.codepoint); });
+                bool visible = std::any_of(glyphs_.begin() + a, glyphs_.begin() + b, [](const Glyph& glyph) { return !IsSpace(glyph.codepoint); });
                 if (visible) {
                     auto image = g.face->Render(part, c);
                     if (image) blit(image.Value(), int(std::round(at)), int(std::round(baseline)) - g.face->Ascent());

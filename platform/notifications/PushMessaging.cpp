@@ -125,11 +125,11 @@ engine::Future<std::string> PushMessaging::RequestToken() {
             token = *stored;
         } else {
             token = CryptoRandom::HexToken(kTokenBytes);
-            if (auto stored = StoreToken(file, registration, token); !stored) {
+            if (auto written = StoreToken(file, registration, token); !written) {
                 engine::LogError(fmt::format("PushMessaging: cannot store the registration token in {}: {}",
-                                             file.string(), stored.ErrorText()));
+                                             file.string(), written.ErrorText()));
                 return engine::Future<std::string>::FromResult(
-                    engine::Result<std::string>::Failure("cannot store the registration token: " + stored.ErrorText()));
+                    engine::Result<std::string>::Failure("cannot store the registration token: " + written.ErrorText()));
             }
             engine::Log(fmt::format("PushMessaging: new registration token stored for \"{}\"", engine::LogQuote(registration)));
         }

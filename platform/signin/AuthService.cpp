@@ -92,7 +92,7 @@ engine::Future<AuthUser> AuthService::SignInWithGoogleIdToken(const std::string&
     const IdentityProviderConfig& google = options_.settings.google;
     auto promise = std::make_shared<engine::Promise<AuthUser>>();
     auto future = promise->GetFuture();
-    ClientFor(google).VerifyIdToken(idToken).Then(
+    ClientFor(google).VerifyIdToken(idToken).ThenDetached(
         [weak = std::weak_ptr<State>(state_), promise, providerId = google.providerId](const Result<IdTokenClaims>& r) {
             auto state = weak.lock();
             if (!state) promise->SetError(AuthErrorText(AuthErrorCode::Cancelled, "the sign-in service was closed"));
@@ -113,7 +113,7 @@ engine::Future<AuthUser> AuthService::SignInWithProvider(const ProviderRequest& 
     auto future = promise->GetFuture();
     ClientFor(*provider)
         .SignIn(OidcRequest{.scopes = request.scopes, .parameters = request.customParameters})
-        .Then([weak = std::weak_ptr<State>(state_), promise, providerId = provider->providerId](const Result<OidcTokens>& r) {
+        .ThenDetached([weak = std::weak_ptr<State>(state_), promise, providerId = provider->providerId](const Result<OidcTokens>& r) {
             auto state = weak.lock();
             if (!state) promise->SetError(AuthErrorText(AuthErrorCode::Cancelled, "the sign-in service was closed"));
             else if (!r) promise->SetError(r.ErrorText());

@@ -47,7 +47,7 @@ GoogleSignInUser GoogleSignInProvider::Hand(const Session& session) const {
 engine::Future<GoogleSignInUser> GoogleSignInProvider::Interactive() {
     auto promise = std::make_shared<engine::Promise<GoogleSignInUser>>();
     auto future = promise->GetFuture();
-    Client().SignIn().Then([this, weak = std::weak_ptr<State>(state_), promise](const Result<OidcTokens>& r) {
+    Client().SignIn().ThenDetached([this, weak = std::weak_ptr<State>(state_), promise](const Result<OidcTokens>& r) {
         auto state = weak.lock();
         if (!state) {
             promise->SetError(AuthErrorText(AuthErrorCode::Cancelled, "the Google sign-in was closed"));

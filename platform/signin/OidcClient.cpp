@@ -420,7 +420,7 @@ engine::Future<OidcTokens> OidcClient::SignIn(OidcRequest request) {
         promise->SetResult(RunFlow(provider, options, now, *flow->server, flow->tenant, flow->verifier, flow->state,
                                    flow->nonce, cancel));
     });
-    future.Then([providerId = provider_.providerId](const R& r) { LogOutcome("Sign-in", providerId, r.ErrorText()); });
+    future.ThenDetached([providerId = provider_.providerId](const R& r) { LogOutcome("Sign-in", providerId, r.ErrorText()); });
     return future;
 }
 
@@ -436,7 +436,7 @@ engine::Future<IdTokenClaims> OidcClient::VerifyIdToken(std::string idToken, std
             promise](const std::atomic<bool>& cancel) {
                promise->SetResult(CheckIdToken(provider, {}, idToken, nonce, options, now, cancel));
            });
-    future.Then([providerId = provider_.providerId](const R& r) {
+    future.ThenDetached([providerId = provider_.providerId](const R& r) {
         if (!r) LogOutcome("The identity token check", providerId, r.ErrorText());
     });
     return future;
@@ -462,7 +462,7 @@ engine::Future<void> OidcClient::RevokeToken(std::string token) {
                                                        std::to_string(reply.Value().status) + ")"));
                else promise->SetValue();
            });
-    future.Then([providerId = provider_.providerId](const R& r) { LogOutcome("Disconnecting", providerId, r.ErrorText()); });
+    future.ThenDetached([providerId = provider_.providerId](const R& r) { LogOutcome("Disconnecting", providerId, r.ErrorText()); });
     return future;
 }
 

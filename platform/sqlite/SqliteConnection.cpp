@@ -267,12 +267,12 @@ engine::Result<SqliteConnection> SqliteConnection::OpenRaw(const std::string& na
         if (!setUp) return fail(IsDamage(sqlite3_errcode(db)), setUp.ErrorText());
     }
     if (check) {
-        auto check = connection.Prepare("PRAGMA quick_check");
-        if (!check) return fail(IsDamage(sqlite3_errcode(db)), check.ErrorText());
-        auto row = check.Value().Step();
+        auto quickCheck = connection.Prepare("PRAGMA quick_check");
+        if (!quickCheck) return fail(IsDamage(sqlite3_errcode(db)), quickCheck.ErrorText());
+        auto row = quickCheck.Value().Step();
         if (!row) return fail(IsDamage(sqlite3_errcode(db)), row.ErrorText());
         if (!row.Value()) return fail(true, "the integrity check said nothing");
-        if (std::string verdict = check.Value().Text(0); verdict != "ok") return fail(true, FirstProblem(verdict));
+        if (std::string verdict = quickCheck.Value().Text(0); verdict != "ok") return fail(true, FirstProblem(verdict));
     }
     return connection;
 }

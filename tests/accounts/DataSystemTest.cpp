@@ -217,7 +217,7 @@ TEST_F(AccountsFixture, HashingRunsOffTheMainThreadAndItsAnswerLandsOnIt) {
         return PasswordHasher::EncriptPassword("secreto1");
     });
     std::thread::id answeredOn;
-    hashed.Then([&](const engine::Result<std::string>&) { answeredOn = std::this_thread::get_id(); });
+    hashed.ThenDetached([&](const engine::Result<std::string>&) { answeredOn = std::this_thread::get_id(); });
     auto r = Pump(hashed);
     ASSERT_TRUE(r.Ok());
     EXPECT_NE(worker, main);

@@ -477,7 +477,7 @@ TEST_P(FederatedRefusal, IsLoggedAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FederatedRefusal, ::testing::ValuesIn(kRefusals),
-                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Refusal>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FederatedSignInTest, BeforeTheCloudServiceIsReadyBothFormsOnlyLogAnError) {
     StartScene& s = Build();

@@ -242,7 +242,7 @@ protected:
 };
 
 TEST_F(EmailCode, TheMailIsTheFivePiecesWithTheCodeAndASuccessfulSendingShowsTheCodeStep) {
-    CodeScreen& s = Build();
+    Build();
     s.mail->SendVerfication("ana.garcia@halden.test");
     EXPECT_EQ(s.mail->kReceiverEmailAddress, "ana.garcia@halden.test");
     EXPECT_EQ(s.tried, 1);
@@ -268,7 +268,7 @@ TEST_F(EmailCode, TheMailIsTheFivePiecesWithTheCodeAndASuccessfulSendingShowsThe
 }
 
 TEST_F(EmailCode, CodesHaveFourDigitsFrom1000To9998) {
-    CodeScreen& s = Build();
+    Build();
     constexpr int kSendings = 200;
     int lowest = 10000, highest = 0;
     for (int i = 0; i < kSendings; ++i) {
@@ -286,7 +286,7 @@ TEST_F(EmailCode, CodesHaveFourDigitsFrom1000To9998) {
 }
 
 TEST_F(EmailCode, OfTwoQuickSendingsOnlyTheSecondCodeIsAccepted) {
-    CodeScreen& s = Build();
+    Build();
     s.mail->SendVerfication("ana@halden.test");
     const int32_t first = s.mail->lastCode;
     // Both are under way at once; a second code equal to the first would prove nothing.
@@ -311,7 +311,7 @@ TEST_F(EmailCode, OfTwoQuickSendingsOnlyTheSecondCodeIsAccepted) {
 }
 
 TEST_F(EmailCode, TheTypedCodeIsReadAsADecimalInteger) {
-    CodeScreen& s = Build();
+    Build();
     struct Case {
         const char* typed;
         bool accepted;
@@ -334,7 +334,7 @@ TEST_F(EmailCode, TheTypedCodeIsReadAsADecimalInteger) {
 TEST_F(EmailCode, ACodeExpiresFifteenMinutesAfterItWasMadeAndThenANewOneMustBeSent) {
     auto* clock = new platform::ManualClock(platform::DateTime(2026, 3, 2, 10, 0, 0));
     auto previous = platform::Clock::SetInstance(std::unique_ptr<platform::Clock>(clock));
-    CodeScreen& s = Build();
+    Build();
     s.mail->SendVerfication("ana@halden.test");
     const std::string code = std::to_string(s.mail->lastCode);
     clock->Advance(std::chrono::minutes(14) + std::chrono::seconds(59));
@@ -353,7 +353,7 @@ TEST_F(EmailCode, ACodeExpiresFifteenMinutesAfterItWasMadeAndThenANewOneMustBeSe
 }
 
 TEST_F(EmailCode, FiveWrongCodesUseUpTheCodeAndOnlyANewSendingHelps) {
-    CodeScreen& s = Build();
+    Build();
     s.mail->SendVerfication("ana@halden.test");
     const int32_t right = s.mail->lastCode;
     auto wrong = [&](int i) { return std::to_string(1000 + (right - 1000 + 1 + i) % 8999); };
@@ -376,7 +376,7 @@ TEST_F(EmailCode, FiveWrongCodesUseUpTheCodeAndOnlyANewSendingHelps) {
 }
 
 TEST_F(EmailCode, AFailedSendingShowsTheFailStepNeverTheCodeStepAndLogsTheErrorThenSent) {
-    CodeScreen& s = Build();
+    Build();
     std::ofstream(folder / "blocker") << "a file where the outbox's parent folder should be";
     UseOutbox(folder / "blocker" / "outbox");
 
@@ -401,7 +401,7 @@ TEST_F(EmailCode, AFailedSendingShowsTheFailStepNeverTheCodeStepAndLogsTheErrorT
 }
 
 TEST_F(EmailCode, TheMailLinesAreWrittenAlsoWhenTheSignUpScreenIsGoneBeforeTheAnswer) {
-    CodeScreen& s = Build();
+    Build();
     s.mail->SendVerfication("ana@halden.test");
     harness.Load([](engine::Scene&) {});  // the student left the screen
     EXPECT_TRUE(PumpUntil([&] { return !LogLinesStartingWith("Email sent!").empty(); }));
@@ -409,7 +409,7 @@ TEST_F(EmailCode, TheMailLinesAreWrittenAlsoWhenTheSignUpScreenIsGoneBeforeTheAn
 }
 
 TEST_F(EmailCode, AHiddenCodeScreenNoLongerFollowsTheSendings) {
-    CodeScreen& s = Build();
+    Build();
     s.screen->GetObject()->SetActive(false);
     s.mail->SendVerfication("ana@halden.test");
     ASSERT_TRUE(PumpUntil([&] { return s.sentCount == 1; }));
@@ -910,7 +910,7 @@ TEST_P(OlderPasswordForm, SignsInAndIsRewrittenInTheCurrentForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, OlderPasswordForm, ::testing::Values(0, 1),
-                         [](const auto& info) { return info.param == 0 ? std::string("Md5") : std::string("Argon2idAt64MiB"); });
+                         [](const auto& testCase) { return testCase.param == 0 ? std::string("Md5") : std::string("Argon2idAt64MiB"); });
 
 // ---------------------------------------------------------------------------------------------
 // Show-password button

@@ -38,6 +38,8 @@ struct LifecycleCase {
     Journal expected;
 };
 
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+
 class Lifecycle : public ::testing::TestWithParam<LifecycleCase> {};
 
 TEST_P(Lifecycle, CallsHooksInTheDocumentedOrder) {
@@ -204,8 +206,67 @@ INSTANTIATE_TEST_SUITE_P(
                           h.Step();
                       },
                       {"-- asked in One", "A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy", "N.Awake", "N.OnEnable",
-                       "-- now in Two", "N.Start"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                       "-- now in Two", "N.Start"}},
+        LifecycleCase{"ObjectCreatedDuringASceneSwitchIsDisabledAndDestroyedToo",
+                      [](Harness& h, Journal& j) {
+                          SceneManager::SetSceneList({
+                              {"One",
+                               [&](Scene&) {
+                                   auto* a = Object::Create("A")->AddComponent<Recorder>(&j);
+                                   a->onDisable = [&](Recorder&) { Object::Create("Late")->AddComponent<Recorder>(&j); };
+                               }},
+                              {"Two", [&](Scene&) { Object::Create("N")->AddComponent<Recorder>(&j); }},
+                          });
+                          h.GetEngine().LoadSceneNow(0);
+                          h.Step();
+                          j.clear();
+                          SceneManager::LoadScene("Two");
+                          h.Step();
+                      },
+                      {"A.OnDisable", "Late.Awake", "Late.OnEnable", "A.OnDestroy", "Late.OnDisable", "Late.OnDestroy", "N.Awake",
+                       "N.OnEnable"}},
+        LifecycleCase{"ObjectsCreatedDuringShutdownAreDisabledAndDestroyedToo",
+                      [](Harness& h, Journal& j) {
+                          h.Load([&](Scene&) {
+                              auto* a = Object::Create("A")->AddComponent<Recorder>(&j);
+                              a->onDisable = [&](Recorder&) { Object::Create("Late")->AddComponent<Recorder>(&j); };
+                              auto* k = Object::Create("K")->AddComponent<Recorder>(&j);
+                              Object::DontDestroyOnLoad(k->GetObject());
+                              // Created while the kept objects go: it joins the dying active scene.
+                              k->onDisable = [&](Recorder&) { Object::Create("Later")->AddComponent<Recorder>(&j); };
+                          });
+                          h.Step();
+                          j.clear();
+                          h.GetEngine().Shutdown();
+                      },
+                      {"A.OnDisable", "Late.Awake", "Late.OnEnable", "A.OnDestroy", "Late.OnDisable", "Late.OnDestroy", "K.OnDisable",
+                       "Later.Awake", "Later.OnEnable", "K.OnDestroy", "Later.OnDisable", "Later.OnDestroy"}},
+        LifecycleCase{"ShowingASubtreeWakesItInExecutionOrderLikeALoadedScene",
+                      [](Harness& h, Journal& j) {
+                          Object* p = nullptr;
+                          h.Load([&](Scene&) {
+                              p = Object::Create("P");
+                              p->AddComponent<Recorder>(&j);
+                              Object::Create("K", p)->AddComponent<Recorder>(&j);
+                              Object::Create("Manager", p)->AddComponent<Recorder>(&j, -100);
+                              p->SetActive(false);
+                          });
+                          p->SetActive(true);
+                      },
+                      {"Manager.Awake", "Manager.OnEnable", "P.Awake", "P.OnEnable", "K.Awake", "K.OnEnable"}},
+        LifecycleCase{"AnInstantiatedCopyWakesInExecutionOrderLikeALoadedScene",
+                      [](Harness& h, Journal& j) {
+                          Object* templ = nullptr;
+                          h.Load([&](Scene&) {
+                              templ = Object::Create("T");
+                              templ->AddComponent<Recorder>(&j);
+                              Object::Create("Manager", templ)->AddComponent<Recorder>(&j, -100);
+                          });
+                          j.clear();
+                          Object::Instantiate(templ);
+                      },
+                      {"Manager.Awake", "Manager.OnEnable", "T(Clone).Awake", "T(Clone).OnEnable"}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Lifecycle, PerFramePhasesRunInTableOrder) {
     Journal j;

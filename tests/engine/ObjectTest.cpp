@@ -129,6 +129,37 @@ TEST(Object, ComponentLookupsFollowPreOrderAndSkipInactiveUnlessAsked) {
     EXPECT_EQ(FindObjectsOfType<Holder>(true).size(), 2u);
 }
 
+TEST(Object, ADestroyedComponentIsSkippedByLookUpsAtOnceLikeADestroyedObject) {
+    Harness h;
+    Object* o = nullptr;
+    Holder* first = nullptr;
+    h.Load([&](Scene&) {
+        o = Object::Create("O");
+        first = o->AddComponent<Holder>();
+        first->value = 1;
+        o->AddComponent<Holder>()->value = 2;
+    });
+    Ref<Holder> ref(first);
+    Object::Destroy(first);
+    EXPECT_TRUE(ref.IsValid()) << "it still exists until the end of the frame";
+    EXPECT_TRUE(first->IsPendingDestroy());
+    EXPECT_EQ(o->GetComponent<Holder>()->value, 2);
+    EXPECT_EQ(o->GetComponents<Holder>().size(), 1u);
+    EXPECT_EQ(o->GetComponentInChildren<Holder>()->value, 2);
+    EXPECT_EQ(FindObjectOfType<Holder>()->value, 2);
+    EXPECT_EQ(FindObjectsOfType<Holder>().size(), 1u);
+    h.Step();
+    EXPECT_FALSE(ref.IsValid());
+
+    // A delayed destroy leaves it in the look-ups until it is due.
+    Holder* second = o->GetComponent<Holder>();
+    Object::Destroy(second, 0.5f);
+    EXPECT_EQ(o->GetComponent<Holder>(), second);
+    // The transform cannot go on its own: asking for it changes nothing.
+    Object::Destroy(o->GetTransform());
+    EXPECT_EQ(o->GetComponent<Transform>(), o->GetTransform());
+}
+
 TEST(Transform, SetParentKeepsTheWorldPlacementAndEulerAnglesReadBackInRange) {
     Harness h;
     h.Load([](Scene&) {});

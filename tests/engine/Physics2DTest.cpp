@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairingCase{"KinematicOntoStatic", RigidbodyType2D::Kinematic, RigidbodyType2D::Static, false, true},
         PairingCase{"KinematicOntoKinematic", RigidbodyType2D::Kinematic, RigidbodyType2D::Kinematic, true, false},
         PairingCase{"DynamicOntoNoBody", RigidbodyType2D::Dynamic, std::nullopt, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Physics2D, ScreenSpaceElementDraggedOverADropZoneGetsEnterAndExitInPixels) {
     Harness h;

@@ -45,3 +45,37 @@ TEST(SceneManager, TimeScaleSurvivesLoadsUnknownScenesAreLoggedAndQuitIsReported
     SceneManager::Quit();
     EXPECT_TRUE(SceneManager::IsQuitRequested());
 }
+
+TEST(SceneManager, ALoadReplacedByAnotherRequestEndsWhenTheSwitchHappensMarkedSuperseded) {
+    Harness h({{"Start", [](Scene&) {}}, {"Menu", [](Scene&) {}}, {"Settings", [](Scene&) {}}});
+    auto first = SceneManager::LoadSceneAsync("Menu");
+    auto second = SceneManager::LoadSceneAsync("Settings");
+    bool waiterResumed = false;
+    auto waiter = [&]() -> Task {
+        co_await WaitUntil([&] { return first->isDone; });
+        waiterResumed = true;
+    };
+    StartDetachedTask(waiter());
+    h.Step(3);
+    EXPECT_TRUE(waiterResumed) << "nothing waits for ever on a replaced load";
+    EXPECT_TRUE(first->isDone);
+    EXPECT_TRUE(first->superseded);
+    EXPECT_EQ(first->sceneIndex, 2) << "the scene the switch led to";
+    EXPECT_TRUE(second->isDone);
+    EXPECT_FALSE(second->superseded);
+    EXPECT_EQ(second->sceneIndex, 2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Settings");
+
+    // An immediate load replaces a background one too; a load still pending at shutdown ends.
+    auto third = SceneManager::LoadSceneAsync("Menu");
+    SceneManager::LoadScene("Start");
+    h.Step();
+    EXPECT_TRUE(third->isDone);
+    EXPECT_TRUE(third->superseded);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Start");
+    auto fourth = SceneManager::LoadSceneAsync("Menu");
+    h.GetEngine().Shutdown();
+    EXPECT_TRUE(fourth->isDone);
+    EXPECT_TRUE(fourth->superseded);
+    EXPECT_EQ(fourth->sceneIndex, -1);
+}

@@ -27,15 +27,15 @@ struct SliderScene {
             fill->sizeDelta = {0, 0};
             Object* handleArea = Object::CreateUI("Handle Slide Area", o);
             handleArea->GetRectTransform()->StretchToParent();
-            Object* h = uitest::MakeHitRect("Handle", handleArea, 0, 0, 40, 0);
-            handle = h->GetRectTransform();
+            Object* handleObject = uitest::MakeHitRect("Handle", handleArea, 0, 0, 40, 0);
+            handle = handleObject->GetRectTransform();
             handle->pivot = {0.5f, 0.5f};
             handle->anchoredPosition = {0, 0};
             slider = o->AddComponent<Slider>();
             slider->fillRect = Ref<RectTransform>(fill);
             slider->handleRect = Ref<RectTransform>(handle);
             slider->direction = direction;
-            slider->targetGraphic = Ref<Graphic>(h->GetComponent<Graphic>());
+            slider->targetGraphic = Ref<Graphic>(handleObject->GetComponent<Graphic>());
             slider->onValueChanged.AddListener([this](float v) { values.push_back(v); });
         });
         h.Step();
@@ -63,13 +63,15 @@ TEST(Slider, KeepsItsValueInRangeAndRoundsWholeNumbers) {
 }
 
 TEST(Slider, TheFillAndTheHandleFollowTheValue) {
-    SliderScene s;
-    s.slider->SetValue(0.25f);
-    EXPECT_EQ(s.fill->anchorMax.x, 0.25f);
-    EXPECT_EQ(s.fill->anchorMin.x, 0);
-    EXPECT_EQ(s.handle->anchorMin.x, 0.25f);
-    EXPECT_NEAR(uitest::ScreenCenter(s.handle->GetObject()).x, 40 + 250, 0.01f);
-
+    {
+        SliderScene s;
+        s.slider->SetValue(0.25f);
+        EXPECT_EQ(s.fill->anchorMax.x, 0.25f);
+        EXPECT_EQ(s.fill->anchorMin.x, 0);
+        EXPECT_EQ(s.handle->anchorMin.x, 0.25f);
+        EXPECT_NEAR(uitest::ScreenCenter(s.handle->GetObject()).x, 40 + 250, 0.01f);
+    }
+    // One engine at a time: the first scene is gone before this one is built.
     SliderScene r(Slider::Direction::RightToLeft);
     r.slider->SetValue(0.25f);
     EXPECT_EQ(r.fill->anchorMin.x, 0.75f);

@@ -466,12 +466,12 @@ TEST_F(EmbeddedCloudDatabaseTest, AnswersArriveOnTheMainThreadInTheOrderTheyComp
     std::vector<std::thread::id> threads;
     json readValue;
 
-    db->Reference("x").SetValueAsync(1).Then([&](const engine::Result<void>& r) {
+    db->Reference("x").SetValueAsync(1).ThenDetached([&](const engine::Result<void>& r) {
         EXPECT_TRUE(r);
         arrived.push_back("slow write");
         threads.push_back(std::this_thread::get_id());
     });
-    db->Reference("x").GetValueAsync().Then([&](const engine::Result<DataSnapshot>& r) {
+    db->Reference("x").GetValueAsync().ThenDetached([&](const engine::Result<DataSnapshot>& r) {
         ASSERT_TRUE(r);
         readValue = r.Value().Value();
         arrived.push_back("quick read");
@@ -486,12 +486,12 @@ TEST_F(EmbeddedCloudDatabaseTest, AnswersArriveOnTheMainThreadInTheOrderTheyComp
 TEST_F(EmbeddedCloudDatabaseTest, AContinuationNeverRunsBeforeTheNextDrain) {
     auto future = db->Reference("x").GetValueAsync();
     bool ran = false;
-    future.Then([&](const engine::Result<DataSnapshot>&) { ran = true; });
+    future.ThenDetached([&](const engine::Result<DataSnapshot>&) { ran = true; });
     ASSERT_TRUE(DrainUntil([&] { return future.IsReady(); }) || future.IsReady());
     ASSERT_TRUE(DrainUntil([&] { return ran; }));
     // Invalid references answer through the queue as well.
     bool failed = false;
-    db->Root().Child("bad.name").GetValueAsync().Then([&](const engine::Result<DataSnapshot>& r) { failed = !r; });
+    db->Root().Child("bad.name").GetValueAsync().ThenDetached([&](const engine::Result<DataSnapshot>& r) { failed = !r; });
     EXPECT_FALSE(failed);
     engine::MainThread::Drain();
     EXPECT_TRUE(failed);

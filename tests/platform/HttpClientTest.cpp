@@ -170,7 +170,7 @@ TEST_F(HttpClientTest, DownloadsThePictureBytesAndTheirContentTypeOntoTheMainThr
     CurlHttpClient client;
     Future<HttpResponse> future = client.Get(server.Url("/picture.png"));
     std::optional<std::thread::id> ranOn;
-    future.Then([&](const engine::Result<HttpResponse>&) { ranOn = std::this_thread::get_id(); });
+    future.ThenDetached([&](const engine::Result<HttpResponse>&) { ranOn = std::this_thread::get_id(); });
 
     auto result = Await(future);
     ASSERT_TRUE(result) << result.ErrorText();
@@ -248,7 +248,7 @@ TEST_F(HttpClientTest, ProgressIsReportedOnTheMainThreadWhileDataArrivesAndBefor
         if (progress.received >= size / 2) server.Release();
     }};
     Future<HttpResponse> future = client.Get(server.Url("/halves"), options);
-    future.Then([&](const engine::Result<HttpResponse>&) { resultArrived = true; });
+    future.ThenDetached([&](const engine::Result<HttpResponse>&) { resultArrived = true; });
 
     auto result = Await(future);
     ASSERT_TRUE(result) << result.ErrorText();

@@ -295,7 +295,7 @@ TEST_P(SignInRefusal, EndsWithItsErrorCodeNoUserAndOneLogLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SignInRefusal, testing::ValuesIn(kRefusals),
-                         [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Refusal>& testCase) { return std::string(testCase.param.name); });
 
 // -------------------------------------------------------------------------------------------------
 // [SECTION] sessions

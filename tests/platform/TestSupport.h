@@ -3,7 +3,7 @@
 // - TempFolder: a fresh, uniquely named folder under the system's temp folder, removed with
 //   everything in it when the object goes, so tests running in parallel never share files.
 // - DrainUntil: runs the main thread's queue until a future is ready (or a condition holds),
-//   with a generous deadline instead of a fixed sleep. Work attached with Then() to a ready
+//   with a generous deadline instead of a fixed sleep. Work attached with ThenDetached() to a ready
 //   future has run when it returns true.
 // - Await: DrainUntil, then the future's result.
 // - ScopedEnv: an environment variable set (or unset) for a scope, the old value put back.
