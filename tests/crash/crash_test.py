@@ -100,7 +100,7 @@ def pick_mode(data_dir, confirmed, rng):
     return rng.choice(["account", "menu", "diary", "diary", "contacts", "contacts"])
 
 
-def drive(d, mode, confirmed, counter):
+def drive(d, mode, confirmed, counter, rng):
     if mode == "account":
         state = journey.start_screen(d)
         if state["screen"] == "signup":
@@ -112,8 +112,10 @@ def drive(d, mode, confirmed, counter):
         journey.enter_menu(d)
         if journey.stored_setting(d.data_dir, "PIN_NUMBER") is None:
             journey.create_pin(d, confirmed)
-        counter["incognito"] += 1
-        journey.incognito_on(d, confirmed)
+        # Half the menu's runs switch incognito on: a run after one that did is a menu run again.
+        if rng.random() < 0.5:
+            counter["incognito"] += 1
+            journey.incognito_on(d, confirmed)
         while True:
             d.ask("wait 0.1")
     if mode == "diary":
@@ -152,7 +154,7 @@ def one_life(app, data_dir, confirmed, rng, counter):
     timer = threading.Timer(delay, kill)
     timer.start()
     try:
-        drive(d, mode, confirmed, counter)
+        drive(d, mode, confirmed, counter, rng)
     except journey.AppGone:
         pass
     except RuntimeError as e:
