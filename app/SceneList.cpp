@@ -7,10 +7,13 @@
 #include "app/scenes/ClockScene.h"
 #include "app/scenes/ContactsScene.h"
 #include "app/scenes/DiaryScene.h"
+#include "app/scenes/BurnoutScene.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/PinScene.h"
+#include "app/scenes/QuestionnaireScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/StartScene.h"
+#include "app/scenes/WorryScene.h"
 
 namespace halden {
 
@@ -22,6 +25,9 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::CreatePin, &BuildPinScene},
         {scenes::Diary, &BuildDiaryScene},
         {scenes::Contacts, &BuildContactsScene},
+        {scenes::Questionnaire, &BuildQuestionnaireScene},
+        {scenes::Burnout, &BuildBurnoutScene},
+        {scenes::Worry, &BuildWorryScene},
     };
     if (demos == DemoScenes::Include) {
         // Demonstrations of the engine: not reachable from the menu, opened with --scene.

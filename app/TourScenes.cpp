@@ -1,5 +1,7 @@
 #include "app/TourScenes.h"
 
+#include "app/AssessmentTour.h"
+
 #include "accounts/DataSystem.h"
 #include "accounts/UserUIHandler.h"
 #include "engine/render/Assets.h"
@@ -158,6 +160,7 @@ void RegisterTourScenes() {
                                              Press("Canvas/Home/GuideCard/OpenGuide");
                                              Press("Canvas/Ayuda/Next");
                                          }});
+    RegisterAssessmentTourScenes();
 }
 
 } // namespace halden

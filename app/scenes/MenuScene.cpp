@@ -3,6 +3,7 @@
 #include "accounts/IncognitoHandler.h"
 #include "accounts/NameUser.h"
 #include "app/Theme.h"
+#include "app/scenes/AssessmentPanel.h"
 #include "app/scenes/SceneNames.h"
 #include "app/ui/UiKit.h"
 #include "calendar/DateDisplay.h"
@@ -212,6 +213,9 @@ void BuildMenuScene(Scene&) {
     toContacts->onClick.AddListener(canvas, [](Object&) {
         if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Contacts);
     });
+    // The way to the self-assessments (the questionnaires panel, below).
+    Button* toTests = ui::Button(home, "Tests", Content::Text("assessment.panel.open"), ui::ButtonStyle::Secondary,
+                                 {theme::contentWidth, theme::buttonHeight});
 
     // ---- progress (orange) ----
     Object* progress = Section(canvas, "Progress", MenuColor::Orange, ui::Visibility::Hidden);
@@ -294,6 +298,8 @@ void BuildMenuScene(Scene&) {
 
     // ---- the questionnaires panel is opened from outside after a switch to the menu ----
     Object* panelTests = ui::Panel(canvas, "PanelTests", ui::Visibility::Hidden);
+    BuildAssessmentPanel(canvas, panelTests);
+    toTests->onClick.AddListener(panelTests, [](Object& o) { o.SetActive(true); });
 
     // ---- cover and guide, once per run ----
     Object* ayuda = GuidePages(canvas);

@@ -9,5 +9,8 @@ inline constexpr const char* Clock = "02 Reloj";
 inline constexpr const char* CreatePin = "03 Crear PIN";
 inline constexpr const char* Diary = "20 Diario";
 inline constexpr const char* Contacts = "21 Contactos";
+inline constexpr const char* Questionnaire = "22 Cuestionario";
+inline constexpr const char* Burnout = "23 Agotamiento";
+inline constexpr const char* Worry = "24 Preocupacion";
 
 } // namespace halden::scenes

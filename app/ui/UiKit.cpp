@@ -220,6 +220,25 @@ void Tint(engine::Button* b, Color normal) {
 }
 } // namespace
 
+Toggle* ChoiceToggle(Object* parent, const std::string& name, const std::string& label, Vector2 size) {
+    Object* o = Object::CreateUI(name, parent);
+    o->GetRectTransform()->sizeDelta = size;
+    Image* back = o->AddComponent<Image>();
+    back->sprite = RoundedSprite();
+    back->type = Image::Type::Sliced;
+    back->color = theme::surface;
+    Image* chosen = Card(o, "Chosen", Color::Lerp(theme::surface, theme::primary, 0.25f));
+    Stretch(chosen->GetObject());
+    chosen->raycastTarget = false;
+    Text* text = Label(o, "Label", label, {.size = theme::fontHeading, .color = theme::primaryDark, .bold = true});
+    Stretch(text->GetObject(), 24, 0, 24, 0);
+    auto* toggle = o->AddComponent<Toggle>();
+    toggle->targetGraphic = back;
+    toggle->graphic = chosen;
+    toggle->SetIsOnWithoutNotify(false);
+    return toggle;
+}
+
 engine::Button* Button(Object* parent, const std::string& name, const std::string& label, ButtonStyle style, Vector2 size) {
     Object* o = Object::CreateUI(name, parent);
     o->GetRectTransform()->sizeDelta = size;

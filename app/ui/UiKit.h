@@ -112,6 +112,11 @@ engine::InputField* Field(engine::Object* parent, const std::string& name, Field
 engine::Toggle* CheckRow(engine::Object* parent, const std::string& name, const std::string& label,
                          float width = theme::fieldSize.x);
 
+// A large answer choice (a rounded card with its label) for a ToggleGroup: chosen, it shows
+// a frame and a tint in the theme's primary colour.
+engine::Toggle* ChoiceToggle(engine::Object* parent, const std::string& name, const std::string& label,
+                             engine::Vector2 size = theme::buttonSize);
+
 // The result popup: a dimmed screen with a card, the message and an "Aceptar" button; hidden.
 SubmitPopup* Popup(engine::Object* canvas, const std::string& name, const std::string& successMsg, const std::string& errorMsg);
 
