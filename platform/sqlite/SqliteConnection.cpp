@@ -369,9 +369,12 @@ engine::Result<void> SqliteConnection::PrepareWal(std::string_view synchronous, 
                                         "PRAGMA wal_checkpoint(TRUNCATE);",
                                         schema));
         if (!made) return made;
-        int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-        bool synced = fd >= 0 && ::fdatasync(fd) == 0;
-        if (fd >= 0) ::close(fd);
+        // The sync goes through SQLite's own handle of the file: closing another descriptor of
+        // it would drop every POSIX lock this process holds on it, and another process opening
+        // the database would then take it for unused and delete the WAL under our writes.
+        sqlite3_file* handle = nullptr;
+        bool synced = sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &handle) == SQLITE_OK && handle &&
+                      handle->pMethods && handle->pMethods->xSync(handle, SQLITE_SYNC_NORMAL | SQLITE_SYNC_DATAONLY) == SQLITE_OK;
         if (!synced || !SyncFolderOf(file_)) return engine::Result<void>::Failure("the new file cannot be written to disk");
         return Execute(keepSync);
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Crash safety: drives the app through its writes (sign-up with the outbox code, renames) and
-kills it with SIGKILL at random moments, restarting it on the same data folder each time. After
+"""Crash safety: drives the app through its writes (sign-up with the outbox code, renames, the
+PIN's creation and incognito switched on from the menu, notes written in the diary, the support
+contacts' number changed) and kills it with SIGKILL at random moments, restarting it on the same data folder each time. After
 every kill, every stored file must open and pass SQLite's integrity check, nothing may have been
 set aside as damaged, and nothing the app confirmed before the kill may be missing.
 
@@ -10,6 +11,7 @@ Prints the figures (kills, corrupted, lost) and exits non-zero when a file was c
 confirmed write lost."""
 
 import argparse
+import collections
 import glob
 import os
 import random
@@ -46,6 +48,30 @@ def check(data_dir, confirmed):
             corrupted.append(f"{name}: {verdict}")
     for aside in glob.glob(os.path.join(data_dir, "*.damaged-*")):
         corrupted.append(f"set aside as damaged: {os.path.basename(aside)}")
+    for key in ("PP_NOTES_KEY", "NUMBERS"):
+        if journey.stored_json(data_dir, key) == "unreadable":
+            corrupted.append(f"{key}: not JSON")
+        if journey.stored_setting(data_dir, key + "_UNREADABLE") is not None:
+            corrupted.append(f"{key} set aside as unreadable")
+    if confirmed.get("pin") and not str(journey.stored_setting(data_dir, "PIN_NUMBER")).startswith("$argon2id$"):
+        lost.append("the PIN")
+    # Incognito switched on stays on until a run enters the menu (which switches it off).
+    if confirmed.get("incognito") and str(journey.stored_setting(data_dir, "INCOGNITO")) != "1":
+        lost.append("incognito switched on")
+    if confirmed.get("notes"):
+        diary = journey.stored_json(data_dir, "PP_NOTES_KEY")
+        stored = [n.get("note") for n in diary.get("notes") or []] if isinstance(diary, dict) else []
+        missing = [t for t in confirmed["notes"] if t not in stored]
+        if missing:
+            lost.append(f"{len(missing)} of {len(confirmed['notes'])} confirmed notes, e.g. {missing[0]!r}")
+    if "number" in confirmed:
+        record = journey.stored_json(data_dir, "NUMBERS")
+        stored = (record.get("numbers") or [None])[0] if isinstance(record, dict) else None
+        # The form stores while the student types: the confirmed number, or one being typed (or
+        # cleared) after it.
+        later = confirmed["numbers attempted"][confirmed["numbers attempted"].index(confirmed["number"]):]
+        if stored is None or not any(n.startswith(stored) for n in later):
+            lost.append(f"the number {confirmed['number']!r} (found {stored!r})")
     uid = confirmed.get("user")
     if uid:
         if journey.user_id(data_dir) != uid:
@@ -61,10 +87,63 @@ def check(data_dir, confirmed):
     return corrupted, lost
 
 
+SCENES = {"account": None, "menu": "01 Menu", "diary": "20 Diario", "contacts": "21 Contactos"}
+
+
+def pick_mode(data_dir, confirmed, rng):
+    """What this run does: the account until signed up; then any section, the menu (the PIN,
+    incognito) always when incognito is on (a start on the start-up screen would open the clock)."""
+    if "user" not in confirmed:
+        return "account"
+    if str(journey.stored_setting(data_dir, "INCOGNITO")) == "1":
+        return "menu"
+    return rng.choice(["account", "menu", "diary", "diary", "contacts", "contacts"])
+
+
+def drive(d, mode, confirmed, counter, rng):
+    if mode == "account":
+        state = journey.start_screen(d)
+        if state["screen"] == "signup":
+            journey.sign_up(d, confirmed)
+        while True:
+            counter["renames"] += 1
+            journey.rename(d, confirmed, counter["renames"])
+    if mode == "menu":
+        journey.enter_menu(d)
+        if journey.stored_setting(d.data_dir, "PIN_NUMBER") is None:
+            journey.create_pin(d, confirmed)
+        # Half the menu's runs switch incognito on: a run after one that did is a menu run again.
+        if rng.random() < 0.5:
+            counter["incognito"] += 1
+            journey.incognito_on(d, confirmed)
+        while True:
+            d.ask("wait 0.1")
+    if mode == "diary":
+        if not d.wait_for(lambda: d.shown("Canvas/NewNote")):
+            raise RuntimeError("the diary did not show")
+        if d.shown("Canvas/Help/Close"):
+            d.ok("tap Canvas/Help/Close")
+        while True:
+            counter["notes"] += 1
+            journey.write_note(d, confirmed, counter["notes"])
+    if mode == "contacts":
+        if not d.wait_for(lambda: d.shown("Canvas/Page/Edit")):
+            raise RuntimeError("the contacts did not show")
+        d.ok("tap Canvas/Page/Edit")
+        while True:
+            counter["numbers"] += 1
+            journey.write_number(d, confirmed, counter["numbers"])
+
+
 def one_life(app, data_dir, confirmed, rng, counter):
     """Runs the app until the kill; True when it was killed (not ended by itself)."""
-    d = journey.Driver(app, data_dir)
-    delay = rng.uniform(0.05, 4.0)
+    mode = pick_mode(data_dir, confirmed, rng)
+    counter["lives " + mode] += 1
+    if mode == "menu":
+        confirmed.pop("incognito", None)  # the menu switches incognito off when it starts
+    d = journey.Driver(app, data_dir, scene=SCENES[mode])
+    # The menu's runs are longer: its covers and the PIN's hashing come before its writes.
+    delay = rng.uniform(0.05, 7.0 if mode == "menu" else 4.0)
     killed = threading.Event()
 
     def kill():
@@ -75,12 +154,7 @@ def one_life(app, data_dir, confirmed, rng, counter):
     timer = threading.Timer(delay, kill)
     timer.start()
     try:
-        state = journey.start_screen(d)
-        if state["screen"] == "signup":
-            journey.sign_up(d, confirmed)
-        while True:
-            counter[0] += 1
-            journey.rename(d, confirmed, counter[0])
+        drive(d, mode, confirmed, counter, rng)
     except journey.AppGone:
         pass
     except RuntimeError as e:
@@ -88,7 +162,7 @@ def one_life(app, data_dir, confirmed, rng, counter):
             timer.cancel()
             kill()
             d.process.wait()
-            raise
+            raise RuntimeError(f"{mode}: {e}") from e
     finally:
         timer.join()
         d.process.wait()
@@ -109,7 +183,7 @@ def main():
     root = tempfile.mkdtemp(prefix="halden-crash-")
     data_dir = os.path.join(root, "data")
     confirmed = {}
-    counter = [0]
+    counter = collections.Counter()
     kills = corrupted = lost = 0
     started = time.monotonic()
     try:
@@ -133,8 +207,10 @@ def main():
         shutil.rmtree(root, ignore_errors=True)
     seconds = time.monotonic() - started
     print(f"crash safety (seed {seed}): {kills} kills, {corrupted} corrupted, {lost} lost, "
-          f"{counter[0]} renames asked, signed up: {'user' in confirmed}, last confirmed name: {confirmed.get('name')}, "
-          f"{seconds:.0f} s")
+          f"{seconds:.0f} s; runs: " + ", ".join(f"{k.split()[1]} {v}" for k, v in sorted(counter.items()) if k.startswith("lives ")) +
+          f"; asked: {counter['renames']} renames, {counter['incognito']} incognito switches, {counter['notes']} notes, "
+          f"{counter['numbers']} numbers; confirmed: signed up {'user' in confirmed}, PIN {'pin' in confirmed}, "
+          f"{len(confirmed.get('notes', []))} notes, last name {confirmed.get('name')!r}, last number {confirmed.get('number')!r}")
     return 0 if corrupted == 0 and lost == 0 else 1
 
 

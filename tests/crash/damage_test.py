@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Damaged files: every stored file and stored text of a signed-up student's device, damaged
-several ways. For each case the app must start and settle on its start-up screen, keep the
+"""Damaged files: every stored file and stored text of a signed-up student's device (with a
+PIN, a diary and support contacts), damaged several ways. For each case the app must start and settle on its start-up screen, keep the
 damaged data aside (never delete it), show the empty state for that part only and lose nothing
 else.
 
@@ -12,6 +12,7 @@ import json
 import os
 import shutil
 import sqlite3
+import subprocess
 import sys
 import tempfile
 
@@ -49,6 +50,77 @@ def write(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         f.write(text)
+
+
+DIARY = json.dumps({"notes": [{"title": "Lunes", "location": "Casa", "note": "Hoy estuve tranquila",
+                                "dateCreated": "Creado el 02/11/2026 a las 08:00:00 AM", "dateModified": ""}]},
+                   ensure_ascii=False, separators=(",", ":"))
+CONTACTS = json.dumps({"textMessage": "Hola, ¿hablamos?", "numbers": ["3001234567", "3007654321", ""]},
+                      ensure_ascii=False, separators=(",", ":"))
+BAD_DIARY = {"not JSON": '{"notes":[{"title":"Lun', "wrong JSON types": '{"notes":{"title":5}}', "notes not texts": '{"notes":[{"note":["a"]}]}'}
+BAD_CONTACTS = {"not JSON": '{"textMessage":"Hola', "wrong JSON types": '{"textMessage":7,"numbers":"300"}',
+                "four numbers": '{"textMessage":"","numbers":["1","2","3","4"]}'}
+
+
+def diary_empty(d):
+    """The diary scene settles on its empty state: the help, and once it is closed the list's
+    prompt with no card."""
+    if not d.wait_for(lambda: d.shown("Canvas/Help/Close")):
+        return False
+    d.ok("tap Canvas/Help/Close")
+    d.ok("frames 2")
+    return d.shown("Canvas/List/NoNotes") and not d.shown("Canvas/List/Viewport/Content/Note 1")
+
+
+def contacts_empty(d):
+    """The contacts scene settles on its empty state: the first contact button says that no
+    number is stored."""
+    if not d.wait_for(lambda: d.shown("Canvas/Page/Contacts/Contact1")):
+        return False
+    d.ok("tap Canvas/Page/Contacts/Contact1")
+    d.ok("frames 2")
+    texts = [o.get("text") for o in d.ask("tree").get("objects", []) if o["path"] == "Canvas/Page/Error"]
+    return texts == ["No hay números inscritos"]
+
+
+# The stored texts of the sections: (case name, key, damaged text, scene, its empty state, the
+# other section's key and text that must stay).
+SECTION_CASES = [(f"the diary {how}", "PP_NOTES_KEY", text, "20 Diario", diary_empty, "NUMBERS", CONTACTS)
+                 for how, text in BAD_DIARY.items()] + \
+                [(f"the contacts {how}", "NUMBERS", text, "21 Contactos", contacts_empty, "PP_NOTES_KEY", DIARY)
+                 for how, text in BAD_CONTACTS.items()]
+
+
+def mount_small(path, size_kb):
+    """A tmpfs of `size_kb` at `path`; False when this machine cannot mount (not root, a container
+    without the right)."""
+    os.makedirs(path, exist_ok=True)
+    return subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={size_kb}k,mode=0700", "tmpfs", path],
+                          capture_output=True).returncode == 0
+
+
+def unmount(path):
+    subprocess.run(["umount", path], capture_output=True)
+
+
+def fill(path):
+    """Fills the filesystem of `path` up to the last byte."""
+    fd = os.open(os.path.join(path, "filler"), os.O_WRONLY | os.O_CREAT, 0o600)
+    try:
+        for block in (1 << 16, 4096, 1):
+            try:
+                while os.write(fd, b"\0" * block) == block:
+                    pass
+            except OSError:
+                pass
+    finally:
+        os.close(fd)
+
+
+def snapshot(data_dir):
+    """What the student keeps: the settings that matter and their cloud record."""
+    keys = ("CURRENT_GAME_USER_S", "PIN_NUMBER", "PP_NOTES_KEY", "NUMBERS")
+    return {k: journey.stored_setting(data_dir, k) for k in keys}
 
 
 def aside(data_dir, name):
@@ -101,6 +173,8 @@ def main():
         uid = confirmed["user"]
         set_pin = sqlite3.connect(os.path.join(golden, "settings.db"))
         set_pin.execute("INSERT INTO settings(key, type, value) VALUES('PIN_NUMBER', 3, 'stored-pin-hash')")
+        set_pin.execute("INSERT INTO settings(key, type, value) VALUES('PP_NOTES_KEY', 3, ?)", (DIARY,))
+        set_pin.execute("INSERT INTO settings(key, type, value) VALUES('NUMBERS', 3, ?)", (CONTACTS,))
         set_pin.commit()
         set_pin.close()
 
@@ -144,9 +218,103 @@ def main():
             print(f"{'ok  ' if not problems else 'FAIL'} {name}" + "".join(f"\n     {p}" for p in problems), flush=True)
             if problems:
                 failures.append(name)
+
+        # A section's stored text that cannot be read: the app starts as before; the section's
+        # scene shows its empty state, the text is kept aside under the section's second key
+        # unchanged, and nothing else is lost.
+        for name, key, text, scene, empty, other_key, other_text in SECTION_CASES:
+            if args.k not in name:
+                continue
+            case = os.path.join(root, "case")
+            shutil.rmtree(case, ignore_errors=True)
+            data = os.path.join(case, "data")
+            shutil.copytree(golden, data)
+            set_setting(data, key, text)
+            problems = []
+            try:
+                d = journey.Driver(args.app, data)
+                state = journey.start_screen(d)
+                d.close()
+                if state["screen"] != "signed-in" or state.get("notice"):
+                    problems.append(f"the start-up screen shows {state['screen']}" + (" with the notice" if state.get("notice") else ""))
+                d = journey.Driver(args.app, data, scene=scene)
+                if not empty(d):
+                    problems.append("the section does not show its empty state")
+                d.close()
+                if d.process.returncode != 0:
+                    problems.append(f"exit code {d.process.returncode}")
+            except (journey.AppGone, RuntimeError) as e:
+                problems.append(f"the app did not run: {e!r}")
+            if journey.stored_setting(data, key + "_UNREADABLE") != text:
+                problems.append(f"the damaged text was not kept aside under {key}_UNREADABLE")
+            if journey.stored_setting(data, other_key) != other_text:
+                problems.append(f"the other section's text {other_key} was lost")
+            if journey.stored_setting(data, "PIN_NUMBER") != "stored-pin-hash":
+                problems.append("the PIN was lost")
+            if journey.user_id(data) != uid:
+                problems.append("the stored student was lost")
+            if journey.cloud_value(data, f"/game_users/{uid}", "userEmail") != journey.EMAIL:
+                problems.append("the student's cloud record was lost")
+            print(f"{'ok  ' if not problems else 'FAIL'} {name}" + "".join(f"\n     {p}" for p in problems), flush=True)
+            if problems:
+                failures.append(name)
+
+        # The data folder on a filesystem that refuses writes: mounted read-only, or full to the
+        # last byte. The app starts and settles on its start-up screen without a crash, and once
+        # the filesystem takes writes again every stored file passes its check and holds what it
+        # held.
+        mounted_cases = 0
+        for name in ("the data folder read-only", "a full disk"):
+            if args.k not in name:
+                continue
+            case = os.path.join(root, "case")
+            shutil.rmtree(case, ignore_errors=True)
+            data = os.path.join(case, "data")
+            if not mount_small(data, 8192):
+                print(f"skip {name}: this machine cannot mount a small filesystem", flush=True)
+                continue
+            mounted_cases += 1
+            problems = []
+            try:
+                for entry in os.listdir(golden):
+                    source = os.path.join(golden, entry)
+                    (shutil.copytree if os.path.isdir(source) else shutil.copy2)(source, os.path.join(data, entry))
+                before = snapshot(data)
+                if name == "a full disk":
+                    fill(data)
+                else:
+                    subprocess.run(["mount", "-o", "remount,ro", data], check=True)
+                try:
+                    d = journey.Driver(args.app, data)
+                    journey.start_screen(d)
+                    d.close()
+                    if d.process.returncode != 0:
+                        problems.append(f"exit code {d.process.returncode}")
+                except (journey.AppGone, RuntimeError) as e:
+                    problems.append(f"the app did not start: {e!r}")
+                if name == "a full disk":
+                    os.remove(os.path.join(data, "filler"))
+                else:
+                    subprocess.run(["mount", "-o", "remount,rw", data], check=True)
+                for db in ("settings.db", "cloud.db"):
+                    connection = sqlite3.connect(os.path.join(data, db))
+                    verdict = connection.execute("PRAGMA integrity_check").fetchone()[0]
+                    connection.close()
+                    if verdict != "ok":
+                        problems.append(f"{db}: {verdict}")
+                after = snapshot(data)
+                problems += [f"{k} was lost or changed" for k in before if after[k] != before[k]]
+                if journey.cloud_value(data, f"/game_users/{uid}", "userEmail") != journey.EMAIL:
+                    problems.append("the student's cloud record was lost")
+            finally:
+                unmount(data)
+            print(f"{'ok  ' if not problems else 'FAIL'} {name}" + "".join(f"\n     {p}" for p in problems), flush=True)
+            if problems:
+                failures.append(name)
     finally:
         shutil.rmtree(root, ignore_errors=True)
-    print(f"damaged files: {len(CASES) - len(failures)} of {len(CASES)} cases as they should be" if not args.k else "")
+    total = len(CASES) + len(SECTION_CASES) + (mounted_cases if not args.k else 0)
+    print(f"damaged files: {total - len(failures)} of {total} cases as they should be" if not args.k else "")
     return 1 if failures else 0
 
 

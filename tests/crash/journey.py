@@ -23,12 +23,12 @@ class AppGone(Exception):
 
 
 class Driver:
-    def __init__(self, app, data_dir, env=None):
+    def __init__(self, app, data_dir, env=None, scene=None):
         self.data_dir = data_dir
         environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HALDEN_NETWORK="lan")
         environment.update(env or {})
         self.stderr = open(os.path.join(os.path.dirname(data_dir.rstrip("/")), os.path.basename(data_dir) + ".stderr"), "ab")
-        self.process = subprocess.Popen([app, "--drive", "--fixed-step", "--data-dir", data_dir],
+        self.process = subprocess.Popen([app, "--drive", "--fixed-step", "--data-dir", data_dir] + (["--scene", scene] if scene else []),
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.stderr,
                                         env=environment)
         self.answers = []
@@ -186,3 +186,95 @@ def rename(d, confirmed, n):
     uid = confirmed.get("user")
     if uid and d.wait_for(lambda: cloud_value(d.data_dir, f"/game_users/{uid}", "userName") == name, 10):
         confirmed["name"] = name
+
+
+# ---- the menu's PIN and incognito, the diary, the contacts -------------------------------------
+
+PIN = "2580"
+
+
+def stored_json(data_dir, key):
+    text = stored_setting(data_dir, key)
+    if text is None:
+        return None
+    try:
+        return json.loads(text)
+    except (ValueError, TypeError):
+        return "unreadable"
+
+
+def clear_field(d, path, length):
+    d.ok(f"tap {path}")
+    d.ok("key end")
+    for _ in range(length):
+        d.ok("key backspace")
+
+
+def enter_menu(d):
+    """A run started on the menu: past its cover and guide."""
+    if not d.wait_for(lambda: d.shown("Canvas/Portada/Close")):
+        raise RuntimeError("the menu's cover did not show")
+    d.ok("tap Canvas/Portada/Close")
+    d.ok("frames 2")
+    if d.shown("Canvas/Ayuda/Close"):
+        d.ok("tap Canvas/Ayuda/Close")
+    d.ok("frames 2")
+
+
+def create_pin(d, confirmed):
+    """From the menu without a PIN: the incognito button leads to the PIN creator."""
+    d.ok("tap Canvas/Incognito")
+    if not d.wait_for(lambda: d.shown("Canvas/Creator/Pin")):
+        raise RuntimeError("the PIN creator did not show")
+    d.ok("wait 0.6")  # the scene's fade
+    for _ in range(2):
+        d.ok(f"type Canvas/Creator/Pin {PIN}")
+        d.ok("tap Canvas/Creator/Submit")
+    if not d.wait_for(lambda: d.shown("Canvas/Popup/Card/Accept")):
+        raise RuntimeError("the PIN was not accepted")
+    # Confirmed to the student: the PIN's popup. The PIN is stored from then on.
+    confirmed["pin"] = True
+    d.ok("tap Canvas/Popup/Card/Accept")
+    d.ok("tap Canvas/IncognitoExplanation/ToMenu")
+    if not d.wait_for(lambda: d.shown("Canvas/Incognito")):
+        raise RuntimeError("back to the menu after the PIN")
+    d.ok("wait 0.6")
+
+
+def incognito_on(d, confirmed):
+    d.ok("tap Canvas/Incognito")
+    if not d.wait_for(lambda: d.shown("Canvas/IncognitoOn"), 10):
+        raise RuntimeError("incognito did not switch on")
+    # Confirmed to the student: the panel that says the app opens as the clock from now on.
+    confirmed["incognito"] = 1
+
+
+def write_note(d, confirmed, n):
+    """From the diary's list: a new note written and saved; confirmed once it is a card."""
+    text = f"Nota {n}: respiré hondo & seguí"
+    d.ok("tap Canvas/NewNote")
+    d.ok(f"type Canvas/Notepad/Text {text}")
+    d.ok(f"type Canvas/Notepad/Location Lugar {n}")
+    d.ok("tap Canvas/Notepad/Buttons/Save")
+    if not d.wait_for(lambda: not d.shown("Canvas/Notepad"), 10):
+        raise RuntimeError("the notepad did not close on save")
+    diary = stored_json(d.data_dir, "PP_NOTES_KEY")
+    if isinstance(diary, dict) and any(note.get("note") == text for note in diary.get("notes") or []):
+        confirmed.setdefault("notes", []).append(text)
+
+
+def write_number(d, confirmed, n):
+    """In the contacts form: the first number replaced; confirmed once the form is closed with it."""
+    number = f"300{n % 10000000:07d}"
+    confirmed.setdefault("numbers attempted", []).append(number)
+    clear_field(d, "Canvas/Form/Number1", 12)
+    d.ok(f"type Canvas/Form/Number1 {number}")
+    d.ok("tap Canvas/Form/Done")
+    if not d.wait_for(lambda: not d.shown("Canvas/Form"), 10):
+        raise RuntimeError("the contacts form did not close")
+    record = stored_json(d.data_dir, "NUMBERS")
+    if isinstance(record, dict) and (record.get("numbers") or [None])[0] == number:
+        confirmed["number"] = number
+    d.ok("tap Canvas/Page/Edit")
+    if not d.wait_for(lambda: d.shown("Canvas/Form/Number1"), 10):
+        raise RuntimeError("the contacts form did not open")

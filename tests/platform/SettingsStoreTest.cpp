@@ -349,3 +349,35 @@ TEST(SettingsStore, InstanceIsTheStoreSetAtStartUp) {
     SettingsStore::SetInstance(nullptr);
     EXPECT_FALSE(SettingsStore::HasInstance());
 }
+
+// Every setter's write is committed when it returns: another connection (another process, or
+// the app's next run after a kill) reads it at once. A new file is synced through SQLite's own
+// handle: closing another descriptor of it dropped the store's locks, the outside connection's
+// close then took the file for unused and deleted the WAL, and later writes were lost.
+TEST(SqliteSettingsStore, EveryWriteOfANewFileIsVisibleToAnotherConnectionAtOnce) {
+    TempFolder folder;
+    const auto file = folder / "settings.db";
+    SqliteSettingsStore store(file, kCopied);
+    // In another program (not a fork: a forked child shares this process's record of its locks),
+    // which opens the file for writing and closes it as any reader would.
+    auto readOutside = [&](const std::string& key) {
+        const std::string command = "python3 -c \"import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); "
+                                    "row = db.execute('SELECT value FROM settings WHERE key = ?', (sys.argv[2],)).fetchone(); "
+                                    "db.close(); print(row[0] if row else '<none>', end='')\" '" + file.string() + "' " + key;
+        std::string value;
+        if (FILE* out = popen(command.c_str(), "r")) {
+            char buffer[256];
+            for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) value.append(buffer, n);
+            pclose(out);
+        }
+        return value;
+    };
+    ASSERT_TRUE(store.SetInt("INCOGNITO", 0));
+    EXPECT_EQ(readOutside("INCOGNITO"), "0");
+    ASSERT_TRUE(store.SetString("PIN_NUMBER", "hash"));
+    EXPECT_EQ(readOutside("PIN_NUMBER"), "hash");
+    ASSERT_TRUE(store.SetInt("INCOGNITO", 1));
+    EXPECT_EQ(readOutside("INCOGNITO"), "1");
+    ASSERT_TRUE(store.SetString("OTHER", "x"));
+    EXPECT_EQ(readOutside("OTHER"), "x");
+}
