@@ -13,9 +13,19 @@ std::mutex& QueueMutex() {
     static std::mutex m;
     return m;
 }
+void DropAll();
+
+// The queue outlives every engine: work still queued when the process exits is dropped here,
+// round by round, because dropping a piece of work may post more (a promise that dies unfulfilled
+// fails its future, which posts that future's continuations).
+struct WorkQueue {
+    std::vector<std::function<void()>> items;
+    ~WorkQueue() { DropAll(); }
+};
+
 std::vector<std::function<void()>>& Queue() {
-    static std::vector<std::function<void()>> q;
-    return q;
+    static WorkQueue q;
+    return q.items;
 }
 // Workers read it through IsMainThread() while the main thread may be setting it: atomic. A
 // default-constructed id means "not set yet".
@@ -32,6 +42,17 @@ void RunLogged(const std::function<void()>& work) {
         LogError(std::string("A main-thread work item failed: ") + e.what());
     } catch (...) {
         LogError("A main-thread work item failed with an unknown exception");
+    }
+}
+// NOTE: dropped work is destroyed outside the lock: destroying it may post again.
+void DropAll() {
+    for (int round = 0; round < 16; ++round) {
+        std::vector<std::function<void()>> dropped;
+        {
+            std::lock_guard lock(QueueMutex());
+            dropped.swap(Queue());
+        }
+        if (dropped.empty()) return;
     }
 }
 } // namespace
@@ -75,18 +96,7 @@ void MainThread::MarkCurrentThreadAsMain() {
     LogError("The main thread is already set: another thread cannot become the main thread");
 }
 
-void MainThread::Clear() {
-    // NOTE: dropped work is destroyed outside the lock: destroying it may post again (a captured
-    // promise that dies unfulfilled fails its future, which posts that future's continuations).
-    for (int round = 0; round < 16; ++round) {
-        std::vector<std::function<void()>> dropped;
-        {
-            std::lock_guard lock(QueueMutex());
-            dropped.swap(Queue());
-        }
-        if (dropped.empty()) return;
-    }
-}
+void MainThread::Clear() { DropAll(); }
 
 size_t MainThread::PendingCount() {
     std::lock_guard lock(QueueMutex());
