@@ -21,9 +21,10 @@ struct EventTime {
 
 class EventObj {
 public:
-    EventObj(std::string name, std::string description, EventTime time)
-        : name(std::move(name)), description(std::move(description)), time(time) {}
-    EventObj(std::string name, std::string description) : name(std::move(name)), description(std::move(description)) {}
+    EventObj(std::string eventName, std::string eventDescription, EventTime eventTime)
+        : name(std::move(eventName)), description(std::move(eventDescription)), time(eventTime) {}
+    EventObj(std::string eventName, std::string eventDescription)
+        : name(std::move(eventName)), description(std::move(eventDescription)) {}
 
     bool alarm = true;
     std::string name;

@@ -54,7 +54,8 @@ void FlatCalendar2::PushEvent(const std::string& moodFisrt, const std::string& m
 }
 
 void FlatCalendar2::exportFlatCalendarEvents(const std::string& path) {
-    platform::AppFolders::Instance().EnsureDataFolder();
+    // A folder that cannot be made shows up as a failed save, which logs it.
+    (void)platform::AppFolders::Instance().EnsureDataFolder();
     EventFile::Save(path);
 }
 

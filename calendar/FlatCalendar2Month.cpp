@@ -32,9 +32,6 @@ Text* NumberText(Object* cell) {
 void Show(Object* o, bool on) {
     if (o) o->SetActive(on);
 }
-void Colour(engine::Ref<Text>& t, Color c) {
-    if (t) t->color = c;
-}
 
 } // namespace
 
@@ -260,15 +257,15 @@ void FlatCalendar2::populateEventVisualizer() {
                 img->sprite = sprite;
                 img->SetEnabled(sprite != nullptr);
             }
-        if (auto* b = item->GetComponent<Button>()) b->onClick.AddListener(this, [ev](FlatCalendar2& c) { c.ShowEvent(ev); });
+        if (auto* b = item->GetComponent<Button>()) b->onClick.AddListener(this, [ev](FlatCalendar2& calendar) { calendar.ShowEvent(ev); });
         if (Object* del = item->Find("Delete"))
             if (auto* b = del->GetComponent<Button>())
-                b->onClick.AddListener(this, [ev](FlatCalendar2& c) {
-                    c.removeEvent(c.currentTime.year, c.currentTime.month, c.currentTime.day, ev);
+                b->onClick.AddListener(this, [ev](FlatCalendar2& calendar) {
+                    calendar.removeEvent(calendar.currentTime.year, calendar.currentTime.month, calendar.currentTime.day, ev);
                 });
         if (Object* edit = item->Find("Edit"))
             if (auto* b = edit->GetComponent<Button>())
-                b->onClick.AddListener(this, [ev](FlatCalendar2& c) { c.evtListener_ModifyEvent(ev); });
+                b->onClick.AddListener(this, [ev](FlatCalendar2& calendar) { calendar.evtListener_ModifyEvent(ev); });
     }
 }
 

@@ -28,10 +28,6 @@ namespace {
 
 constexpr float kCell = 130;
 
-Text* Small(Object* parent, const std::string& name, const std::string& text, Color color, bool bold = false) {
-    return ui::Label(parent, name, text, {.size = theme::fontSmall, .color = color, .bold = bold});
-}
-
 // One cell of the grid: bubble and button on the cell; today layer, day layer, icon, number.
 Object* Cell(Object* row, int n) {
     Object* cell = Object::CreateUI("Slot_" + std::to_string(n), row);

@@ -110,7 +110,7 @@ TEST_F(EventStoreTest, WithoutFileSavingTheCalendarNeverWrites) {
 }
 
 TEST_F(EventStoreTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSave) {
-    for (const std::string damaged : {std::string("[{\"alarm\":true,\"day\":\"2021-04-1"), std::string(""),
+    for (const std::string& damaged : {std::string("[{\"alarm\":true,\"day\":\"2021-04-1"), std::string(""),
                                       std::string("{\"calendar\":[]}"), std::string("[{\"day\":\"ayer\"}]"),
                                       std::string("[{\"alarm\":\"sí\"}]")}) {
         SCOPED_TRACE(damaged);

@@ -225,7 +225,9 @@ TEST_F(MoodsTest, EveryMoodHasAWebPageAndOneOfTheAppsScenes) {
     }
     for (const auto& r : all) {
         EXPECT_TRUE(MoodsManager().namesSprites.contains(r.title)) << r.title << " is not a mood of the catalogue";
-        if (!r.sceneRecommendation) EXPECT_TRUE(r.link.starts_with("https://")) << r.link;
+        if (!r.sceneRecommendation) {
+            EXPECT_TRUE(r.link.starts_with("https://")) << r.link;
+        }
     }
 }
 

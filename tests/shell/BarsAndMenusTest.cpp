@@ -131,7 +131,9 @@ TEST(ScaleAspectRatioFitter, ScalesUpOnlyOnScreensWiderThanTheCondition) {
         h.Step();
         EXPECT_NEAR(o->GetTransform()->localScale().x, c.scale, 1e-4) << c.width;
         EXPECT_NEAR(o->GetTransform()->localScale().z, c.scale, 1e-4) << c.width;
-        if (c.width == 2560) EXPECT_NEAR(c.scale, 1.37f, 0.01f);
+        if (c.width == 2560) {
+            EXPECT_NEAR(c.scale, 1.37f, 0.01f);
+        }
         engine::Screen::SetSize(1080, 1920);
     }
     engine::testing::Harness h;

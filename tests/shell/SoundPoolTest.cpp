@@ -121,7 +121,9 @@ TEST_F(SoundPoolTest, TheBackgroundSoundPlaysOnceThroughThePoolUnlessSwitchedOff
         EXPECT_EQ(PoolSounds::GetInstance(), pool) << "the pool of the scene shown now";
         h.RunFor(1.0f);
         EXPECT_EQ(Busy(pool), c.playersAt1s) << "off " << c.off << " repeat " << c.repeat;
-        if (c.playersAt1s) EXPECT_EQ(pool->listOfButtonSounds[0]->audSource()->clip, bg);
+        if (c.playersAt1s) {
+            EXPECT_EQ(pool->listOfButtonSounds[0]->audSource()->clip, bg);
+        }
         h.RunFor(2.0f);
         EXPECT_EQ(Busy(pool), c.busyAt3s) << "off " << c.off << " repeat " << c.repeat;
     }
