@@ -186,22 +186,23 @@ void BuildMenuScene(Scene&) {
 
     // A thought for the day.
     ui::Gap(home, theme::sectionSpacing);
-    Image* thought = ui::Card(home, "Thought", Color::Lerp(theme::surface, theme::accent, 0.12f), {theme::contentWidth, 300});
+    Image* thought = ui::Card(home, "Thought", Color::Lerp(theme::surface, theme::accent, 0.12f), {theme::contentWidth, 220});
     Image* sprout = ui::Picture(thought->GetObject(), "Icon", Assets::Emoji("🌱"));
-    ui::Place(sprout->GetObject(), {0, 0.5f}, {0, 0.5f}, {48, 0}, {150, 150});
+    ui::Place(sprout->GetObject(), {0, 0.5f}, {0, 0.5f}, {48, 0}, {120, 120});
     Text* phrase = ui::Label(thought->GetObject(), "Text", Content::Text("menu.thought"),
                              {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::MiddleLeft});
-    ui::Stretch(phrase->GetObject(), 230, 20, 48, 20);
+    ui::Stretch(phrase->GetObject(), 200, 16, 48, 16);
 
     // The way to the guide.
-    Image* guideCard = ui::Card(home, "GuideCard", theme::surface, {theme::contentWidth, 380});
+    // Compact, so that every section's way in fits above the bottom bar.
+    Image* guideCard = ui::Card(home, "GuideCard", theme::surface, {theme::contentWidth, 300});
     Image* compass = ui::Picture(guideCard->GetObject(), "Icon", Assets::Emoji("🧭"));
-    ui::Place(compass->GetObject(), {0, 1}, {0, 1}, {48, -40}, {130, 130});
+    ui::Place(compass->GetObject(), {0, 1}, {0, 1}, {48, -24}, {100, 100});
     Text* guideText = ui::Label(guideCard->GetObject(), "Text", Content::Text("shell.home.guideCard"),
-                                {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::MiddleLeft});
-    ui::Place(guideText->GetObject(), {0, 1}, {0, 1}, {210, -30}, {700, 150});
+                                {.size = theme::fontSmall, .color = theme::text, .alignment = TextAnchor::MiddleLeft});
+    ui::Place(guideText->GetObject(), {0, 1}, {0, 1}, {180, -16}, {730, 116});
     Button* openGuide = ui::Button(guideCard->GetObject(), "OpenGuide", Content::Text("shell.home.guideButton"));
-    ui::PlaceBottom(openGuide->GetObject(), 40, theme::buttonSize);
+    ui::PlaceBottom(openGuide->GetObject(), 24, theme::buttonSize);
 
     // The ways to the diary and the support contacts.
     Object* sections = ui::Row(home, "Sections", {theme::contentWidth, theme::buttonHeight});
@@ -226,6 +227,8 @@ void BuildMenuScene(Scene&) {
                                     std::tuple{"MoodWeek", "moods.menu.week", scenes::MoodWeek},
                                     std::tuple{"Calendar", "moods.menu.calendar", scenes::Calendar}}) {
         Button* b = ui::Button(moodSections, name, Content::Text(key), ui::ButtonStyle::Secondary, third);
+        // A third of the row: the smaller type keeps each name on one line.
+        if (Object* label = b->GetObject()->FindChild("Label")) label->GetComponent<Text>()->fontSize = theme::fontSmall;
         b->onClick.AddListener(canvas, [scene = scene](Object&) {
             if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scene);
         });
