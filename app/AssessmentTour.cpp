@@ -94,7 +94,7 @@ void RegisterAssessmentTourScenes() {
                                               Press("Canvas/Player1/Done");
                                               Press("Canvas/Activities/Measure/Rated");
                                           }});
-    Tour::RegisterVariant(scenes::Menu, {.label = "autoevaluaciones", .after = [] { Press("Canvas/Home/Tests"); }});
+    Tour::RegisterVariant(scenes::Menu, {.label = "autoevaluaciones", .after = [] { Press("Canvas/Home/More/Tests"); }});
 }
 
 } // namespace halden

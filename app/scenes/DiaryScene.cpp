@@ -53,21 +53,8 @@ Object* NoteTemplate(Object* canvas) {
 
 // The scrolling list; returns its content, the column the cards are added to.
 RectTransform* NotesList(Object* canvas, Object** prompt) {
-    Object* list = Object::CreateUI("List", canvas);
-    ui::Stretch(list, 0, kListBottom, 0, kListTop);
-    auto* scroll = list->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    scroll->movementType = ScrollRect::MovementType::Clamped;
-    Object* viewport = Object::CreateUI("Viewport", list);
-    ui::Stretch(viewport);
-    viewport->AddComponent<RectMask2D>();
-    viewport->AddComponent<Image>()->color = Color::Clear();  // drags between the cards scroll too
-    Object* content = Object::CreateUI("Content", viewport);
-    ui::Place(content, {0.5f, 1}, {0.5f, 1}, {0, 0}, {theme::contentWidth, 0});
-    ui::AsColumn(content, {.top = 12});
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll->viewport = Ref<RectTransform>(viewport->GetRectTransform());
-    scroll->content = Ref<RectTransform>(content->GetRectTransform());
+    Object* content = ui::ScrollColumn(canvas, "List", kListBottom, kListTop, {.top = 12});
+    Object* list = content->Parent()->Parent();
 
     *prompt = ui::AsColumn(ui::Panel(list, "NoNotes"), {.top = 260});
     ui::Picture(*prompt, "Icon", Assets::Emoji("📝"), {220, 220});

@@ -3,6 +3,7 @@
 #include "accounts/IncognitoHandler.h"
 #include "accounts/NameUser.h"
 #include "app/Theme.h"
+#include "app/scenes/ActivityPanel.h"
 #include "app/scenes/AssessmentPanel.h"
 #include "app/scenes/SceneNames.h"
 #include "app/ui/UiKit.h"
@@ -216,9 +217,15 @@ void BuildMenuScene(Scene&) {
     toContacts->onClick.AddListener(canvas, [](Object&) {
         if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Contacts);
     });
-    // The way to the self-assessments (the questionnaires panel, below).
-    Button* toTests = ui::Button(home, "Tests", Content::Text("assessment.panel.open"), ui::ButtonStyle::Secondary,
-                                 {theme::contentWidth, theme::buttonHeight});
+    // The ways to the self-assessments and to the practices, games, chats and stories (the
+    // panels below); the second appears once there is an activity to offer.
+    Object* more = ui::Row(home, "More", {theme::contentWidth, theme::buttonHeight});
+    const bool anyActivity = !Activities().empty();
+    const Vector2 half{(theme::contentWidth - theme::spacing) / 2, theme::buttonHeight};
+    Button* toTests = ui::Button(more, "Tests", Content::Text("assessment.panel.open"), ui::ButtonStyle::Secondary,
+                                 anyActivity ? half : Vector2{theme::contentWidth, theme::buttonHeight});
+    Button* toActivities = ui::Button(more, "Activities", Content::Text("menu.activities.open"), ui::ButtonStyle::Secondary, half);
+    toActivities->GetObject()->SetActive(anyActivity);
 
     // The ways to the moods: today's entry, the week chart and the calendar.
     Object* moodSections = ui::Row(home, "MoodSections", {theme::contentWidth, theme::buttonHeight});
@@ -317,6 +324,9 @@ void BuildMenuScene(Scene&) {
     Object* panelTests = ui::Panel(canvas, "PanelTests", ui::Visibility::Hidden);
     BuildAssessmentPanel(canvas, panelTests);
     toTests->onClick.AddListener(panelTests, [](Object& o) { o.SetActive(true); });
+    Object* panelActivities = ui::Panel(canvas, "PanelActivities", ui::Visibility::Hidden);
+    BuildActivityPanel(panelActivities);
+    toActivities->onClick.AddListener(panelActivities, [](Object& o) { o.SetActive(true); });
 
     // ---- cover and guide, once per run ----
     Object* ayuda = GuidePages(canvas);

@@ -15,6 +15,9 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -91,6 +94,25 @@ Object* Column(Object* parent, const std::string& name, ColumnDef def) {
 Object* AsColumn(Object* o, ColumnDef def) {
     ColumnLayout(o, def);
     return o;
+}
+
+Object* ScrollColumn(Object* parent, const std::string& name, float bottom, float top, ColumnDef def) {
+    Object* list = Object::CreateUI(name, parent);
+    Stretch(list, 0, bottom, 0, top);
+    auto* scroll = list->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    Object* viewport = Object::CreateUI("Viewport", list);
+    Stretch(viewport);
+    viewport->AddComponent<RectMask2D>();
+    viewport->AddComponent<Image>()->color = Color::Clear();  // drags between the rows scroll too
+    Object* content = Object::CreateUI("Content", viewport);
+    Place(content, {0.5f, 1}, {0.5f, 1}, {0, 0}, {theme::contentWidth, 0});
+    ColumnLayout(content, def);
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scroll->viewport = Ref<RectTransform>(viewport->GetRectTransform());
+    scroll->content = Ref<RectTransform>(content->GetRectTransform());
+    return content;
 }
 
 Object* Row(Object* parent, const std::string& name, Vector2 size, float spacing) {

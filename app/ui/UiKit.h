@@ -58,6 +58,11 @@ engine::Object* AsColumn(engine::Object* o, ColumnDef def = {});
 engine::Object* Row(engine::Object* parent, const std::string& name, engine::Vector2 size, float spacing = theme::spacing);
 // A wider space between two rows of a column: `height` in all (at least twice its spacing).
 engine::Object* Gap(engine::Object* column, float height);
+// A vertical list that scrolls when its rows are taller than the place it is given: an object
+// `name` stretched over the parent with margins (left, bottom, right, top) holding a masked
+// viewport. Returns the column the rows are added to (`name`/Viewport/Content), as wide as the
+// theme's content and as tall as its rows.
+engine::Object* ScrollColumn(engine::Object* parent, const std::string& name, float bottom, float top, ColumnDef def = {});
 
 // ---- pictures ----
 // The rounded-rectangle picture with its nine-slice border (buttons, cards, fields).

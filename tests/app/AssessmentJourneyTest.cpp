@@ -19,7 +19,7 @@ protected:
         SignUpEarlier("Lucía");
         StartApp(halden::scenes::Start);
         ASSERT_NO_FATAL_FAILURE(EnterTheMenu());
-        Tap("Canvas/Home/Tests");
+        Tap("Canvas/Home/More/Tests");
         ASSERT_TRUE(Shown("Canvas/PanelTests/Column/Q_pareja"));
     }
     void TearDown() override {
