@@ -7,6 +7,7 @@
 #include "platform/system/Config.h"
 #include "platform/system/CryptoRandom.h"
 #include "platform/mail/MailSender.h"
+#include "platform/mail/VerificationMail.h"
 #include "platform/text/TextUtil.h"
 
 namespace halden {
@@ -52,16 +53,7 @@ std::shared_ptr<platform::MailSender> EmailSender::MailSenderInUse() {
     return Sender();
 }
 
-std::string EmailSender::Body(int32_t code, const std::string& pictureUrl) {
-    std::string body;
-    body += "<img src=\"" + pictureUrl + "\" alt=\"" + platform::Content::Text("accounts.mail.pictureAlt") + "\" width=\"460\"height=\"200\"> ";
-    body += " <br> ";
-    body += "<h2 style = \"font - family:georgia, garamond, serif; font - size:16px; font - style:italic; \"> ";
-    body += std::to_string(code) + "</ h2> ";
-    body += " <h3 style = \"font - family:georgia, garamond, serif; font - size:16px; font - style:italic; \">" +
-            platform::Content::Text("accounts.mail.codeIs") + "</ h3> ";
-    return body;
-}
+std::string EmailSender::Body(int32_t code, const std::string& pictureUrl) { return platform::VerificationMail::Body(code, pictureUrl); }
 
 void EmailSender::SendVerfication(const std::string& emailTarget) {
     kReceiverEmailAddress = emailTarget;
@@ -74,7 +66,7 @@ void EmailSender::SendVerfication(const std::string& emailTarget) {
 
     platform::MailMessage message;
     message.to = kReceiverEmailAddress;
-    message.subject = platform::Content::Text("accounts.mail.subject");
+    message.subject = platform::VerificationMail::Subject();
     message.htmlBody = Body(lastCode, platform::Config::Instance().GetString("mail.pictureUrl", ""));
 
     onTrySendEmail.Invoke();
