@@ -147,6 +147,7 @@ Result<void> CloudService::Prepare() {
     const size_t threads = settings_.threads;
     server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server_->set_payload_max_length(1u << 20);
+    server_->set_tcp_nodelay(true);
     server_->set_read_timeout(30, 0);
     server_->set_write_timeout(30, 0);
     Routes();

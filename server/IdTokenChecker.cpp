@@ -38,7 +38,7 @@ Result<platform::JwtVerifier> IdTokenChecker::KeysOf(const platform::IdentityPro
     }
     if (auto valid = config.Validate(); !valid.Ok()) return Result<platform::JwtVerifier>::Failure(valid.ErrorText());
     std::string base, path;
-    if (!SplitUrl(config.jwksUri, base, path)) return Result<platform::JwtVerifier>::Failure("the key set address is not valid");
+    if (!SplitUrl(config.ResolveTenant(config.jwksUri, ""), base, path)) return Result<platform::JwtVerifier>::Failure("the key set address is not valid");
     httplib::Client client(base);
     client.set_connection_timeout(settings_.httpTimeout.count() / 1000, 0);
     client.set_read_timeout(settings_.httpTimeout.count() / 1000, 0);

@@ -69,6 +69,7 @@ void CloudServiceClient::RunWorker() {
     client.set_read_timeout(options_.timeout);
     client.set_write_timeout(options_.timeout);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
 
     std::unique_lock lock(mutex_);
     for (;;) {
