@@ -143,6 +143,7 @@ void DataSystem::Install() {
             if (client.Ok()) {
                 CloudAccounts::SetClient(client.Value());
                 platform::CloudDatabase::SetInstance(std::make_shared<platform::RemoteCloudDatabase>(client.Value()));
+                engine::Log("Cloud: the Halden cloud service at " + url);
                 return;
             }
             engine::LogError("The cloud service cannot be used: " + client.ErrorText());
