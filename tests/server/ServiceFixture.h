@@ -14,7 +14,8 @@ struct Answer {
     nlohmann::json body;
 };
 
-class ServiceFixture : public ::testing::Test {
+template <class Base = ::testing::Test>
+class ServiceFixtureOn : public Base {
 protected:
     static void SetUpTestSuite() { SetUpWith({}); }
     static void SetUpWith(testsupport::LocalCloudServiceOptions options) {
@@ -84,5 +85,7 @@ protected:
     static inline testsupport::LocalPostgres* postgres = nullptr;
     static inline testsupport::LocalCloudService* service = nullptr;
 };
+
+using ServiceFixture = ServiceFixtureOn<>;
 
 } // namespace halden::testing
