@@ -469,8 +469,9 @@ void CloudService::Routes() {
     s.Post("/v1/increment", [withStore, failed, student, ownPath, refusePath](const httplib::Request& req, httplib::Response& res) {
         auto body = Body(req);
         if (!body || !body->contains("amount") || !(*body)["amount"].is_number()) return Refuse(res, 400, "body");
-        const float amount = (*body)["amount"].get<float>();
-        if (!std::isfinite(amount)) return Refuse(res, 400, "amount");
+        const double asked = (*body)["amount"].get<double>();
+        if (!platform::CloudProtocol::CanRaise(asked)) return Refuse(res, 400, "amount");
+        const float amount = float(asked);
         withStore(res, [&](Store& store) {
             auto who = student(req, res, store);
             if (!who) return;
@@ -479,7 +480,8 @@ void CloudService::Routes() {
             if (relative.Value().empty()) return Refuse(res, 400, "path");
             auto r = store.ChangeRecord(*who, [&](json& record) -> Result<json> {
                 const json current = RecordTree::Get(record, relative.Value());
-                if (!current.is_null() && !current.is_number()) return Result<json>::Failure("notANumber");
+                if (!current.is_null() && (!current.is_number() || !platform::CloudProtocol::CanRaise(current.get<double>())))
+                    return Result<json>::Failure("notANumber");
                 const double raised = platform::CloudProtocol::RaiseNumber(current.is_number() ? current.get<double>() : 0.0, amount);
                 RecordTree::Set(record, relative.Value(), raised);
                 return json(raised);

@@ -31,6 +31,9 @@ public:
     // to at most seven significant digits, then written as the shortest decimal that reads back
     // as the same float.
     static double RaiseNumber(double current, float amount);
+    // Whether a stored number or an amount fits a 32-bit float well enough to be raised (progress
+    // is a percentage; anything beyond a million is refused rather than overflowing).
+    static bool CanRaise(double value) { return value >= -1e6 && value <= 1e6; }
 };
 
 } // namespace platform

@@ -126,7 +126,8 @@ engine::Future<double> EmbeddedCloudDatabase::Increment(const DatabasePath& path
                 auto current = tree_->Read(path, QueryParams{});
                 if (!current) return engine::Result<double>::Failure(current.ErrorText());
                 const nlohmann::json value = current.Value().Value();
-                if (!value.is_null() && !value.is_number()) return engine::Result<double>::Failure("the node does not hold a number");
+                if (!value.is_null() && (!value.is_number() || !CloudProtocol::CanRaise(value.get<double>())))
+                    return engine::Result<double>::Failure("the node does not hold a number that can be raised");
                 const double raised = CloudProtocol::RaiseNumber(value.is_number() ? value.get<double>() : 0.0, amount);
                 if (auto w = tree_->Write(path, raised); !w) return engine::Result<double>::Failure(w.ErrorText());
                 return raised;

@@ -121,6 +121,9 @@ TEST_P(CloudDatabaseBackends, IncrementsRaiseInTurnAndLeaveOtherValuesAlone) {
     Set("p/name", "Ana");
     EXPECT_FALSE(Await(At("p/name").IncrementAsync(1)).Ok());
     EXPECT_EQ(ValueAt("p/name"), "Ana");
+    Set("p/huge", 1e300);
+    EXPECT_FALSE(Await(At("p/huge").IncrementAsync(1)).Ok()) << "a number no float holds is not raised";
+    EXPECT_EQ(ValueAt("p/huge"), 1e300);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBackend, CloudDatabaseBackends, ::testing::Values(Backend::Embedded, Backend::Remote),

@@ -209,6 +209,7 @@ TEST_F(CloudService, BadRequestsAreRefusedWithoutChangingTheRecord) {
         {"a key with a slash inside a value", "/v1/write", {{"path", Node(s, "x")}, {"value", {{"a/b", 1}}}}, 400},
         {"raising a text", "/v1/increment", {{"path", Node(s, "userName")}, {"amount", 1}}, 409},
         {"raising by nothing", "/v1/increment", {{"path", Node(s, "percentageHardSituations")}}, 400},
+        {"raising by more than a float holds", "/v1/increment", {{"path", Node(s, "percentageHardSituations")}, {"amount", 1e300}}, 400},
         {"a query of an unknown order", "/v1/read", {{"path", Node(s)}, {"query", {{"order", "sideways"}}}}, 400},
         {"a record grown past its limit", "/v1/write", {{"path", Node(s, "big")}, {"value", std::string(600 * 1024, 'x')}}, 413},
     };
