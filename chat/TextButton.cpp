@@ -16,7 +16,14 @@ void TextButton::OnDisable() { cloud_.Disconnect(); }
 
 void TextButton::Start() {
     ChatSignIn::PrepareCloud();
+    Chat();
+}
+
+// Looked up when the button first runs, or at its first use when that comes first (an answer
+// tapped in the frame its panel appeared).
+Gamemanager* TextButton::Chat() {
     if (!gamemanager) gamemanager = engine::FindObjectOfType<Gamemanager>();
+    return gamemanager.Get();
 }
 
 std::string TextButton::SentText() const {
@@ -26,7 +33,7 @@ std::string TextButton::SentText() const {
 }
 
 void TextButton::setText(const std::string& textInButton) {
-    if (Gamemanager* chat = gamemanager.Get()) chat->textAnswer = textInButton;
+    if (Gamemanager* chat = Chat()) chat->textAnswer = textInButton;
     std::string GameUser::*field = nullptr;
     switch (dataType) {
     case TypeData::Age: field = &GameUser::userAge; break;
@@ -43,7 +50,7 @@ void TextButton::setText(const std::string& textInButton) {
 void TextButton::TextSend() {
     const std::string text = SentText();
     if (platform::TextUtil::IsNullOrWhiteSpace(text)) return;
-    if (Gamemanager* chat = gamemanager.Get()) {
+    if (Gamemanager* chat = Chat()) {
         chat->textAnswer = text;
         chat->RespuestaAbierta = 0;
     }
@@ -53,7 +60,7 @@ void TextButton::TextSend() {
 void TextButton::TextSendApodo() {
     const std::string text = SentText();
     if (platform::TextUtil::IsNullOrWhiteSpace(text)) return;
-    if (Gamemanager* chat = gamemanager.Get()) {
+    if (Gamemanager* chat = Chat()) {
         chat->textAnswer = text;
         chat->RespuestaAbierta = 1;
     }

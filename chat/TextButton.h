@@ -50,6 +50,7 @@ protected:
     void Start() override;
 
 private:
+    Gamemanager* Chat();
     engine::ScopedConnection cloud_;
 };
 

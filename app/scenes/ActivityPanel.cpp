@@ -43,6 +43,8 @@ void Row(Object* list, Object* panel, const ActivityEntry& entry) {
 const std::vector<ActivityEntry>& Activities() {
     // Each section adds its way in here.
     static const std::vector<ActivityEntry> list = {
+        {"Conocerte", "💬", "chat.activities.meet.title", "chat.activities.meet.text", scenes::Meet},
+        {"Agotamiento", "🔋", "chat.activities.section.title", "chat.activities.section.text", scenes::Exhaustion},
     };
     return list;
 }

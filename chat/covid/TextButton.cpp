@@ -17,7 +17,14 @@ void TextButton::OnDisable() { cloud_.Disconnect(); }
 
 void TextButton::Start() {
     ChatSignIn::PrepareCloud();
+    Chat();
+}
+
+// Looked up when the button first runs, or at its first use when that comes first (an answer
+// tapped in the frame its panel appeared).
+Gamemanager* TextButton::Chat() {
     if (!gamemanager) gamemanager = engine::FindObjectOfType<Gamemanager>();
+    return gamemanager.Get();
 }
 
 std::string TextButton::SentText() const {
@@ -27,7 +34,7 @@ std::string TextButton::SentText() const {
 }
 
 void TextButton::setText(const std::string& text) {
-    if (Gamemanager* chat = gamemanager.Get()) chat->textAnswer = text;
+    if (Gamemanager* chat = Chat()) chat->textAnswer = text;
     std::string GameUser::*field = nullptr;
     switch (dataType) {
     case TypeData::Age: field = &GameUser::userAge; break;
@@ -44,7 +51,7 @@ void TextButton::setText(const std::string& text) {
 void TextButton::TextSend() {
     const std::string text = SentText();
     if (platform::TextUtil::IsNullOrWhiteSpace(text)) return;
-    if (Gamemanager* chat = gamemanager.Get()) chat->textAnswer = text;
+    if (Gamemanager* chat = Chat()) chat->textAnswer = text;
     ChatSignIn::UpdateProfile([&](GameUser& u) { u.LoQueTeMueve = text; });
 }
 

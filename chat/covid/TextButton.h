@@ -43,6 +43,7 @@ protected:
     void Start() override;
 
 private:
+    Gamemanager* Chat();
     engine::ScopedConnection cloud_;
 };
 
