@@ -241,20 +241,24 @@ TEST_F(Conversation, AChatOpenedWithoutAStudentSignsTheStoredStudentInOnceWhenTh
     UserPtr u = SignedIn();
     const int logins = u->logins;
     CurrentUserData::ResetForTesting();
+    int signIns = 0;
+    auto counting = DataSystem::onLogged().Connect([&] { ++signIns; });
     Build();  // the first panel's button listens while shown
     for (int i = 0; i < 3; ++i) DataSystem::onCloudLoaded().Invoke();
     ASSERT_TRUE(PumpUntil([] { return CurrentUserData::CurrentGameUser() != nullptr; }));
     harness.Step(20);
     EXPECT_EQ(CurrentUserData::CurrentGameUser()->userId, u->userId);
+    EXPECT_EQ(signIns, 1) << "one sign-in, however often the cloud reports";
     EXPECT_TRUE(PumpUntil([&] { return CloudValue("game_users/" + u->userId + "/logins") == logins + 1; }));
     harness.Step(20);
-    EXPECT_EQ(CloudValue("game_users/" + u->userId + "/logins"), logins + 1) << "one sign-in, however often the cloud reports";
+    EXPECT_EQ(CloudValue("game_users/" + u->userId + "/logins"), logins + 1);
 
     buttons[0]->GetObject()->Parent()->SetActive(false);  // hidden buttons stop listening
     CurrentUserData::ResetForTesting();
     DataSystem::onCloudLoaded().Invoke();
     harness.Step(20);
     EXPECT_EQ(CurrentUserData::CurrentGameUser(), nullptr);
+    EXPECT_EQ(signIns, 1);
 }
 
 TEST(ChatAparicion, RevealsItsElementsOneIntervalApartThenSwapsTheAnswerPanels) {
