@@ -57,8 +57,6 @@ void RegisterChatTourScenes() {
                                                }});
     Tour::RegisterVariant(scenes::Exhaustion, {.label = "organizándome", .after = [] {
                                                    Press("Canvas/Home/Organizandome");
-                                                   Press("Canvas/PanelOrganizandome/Answers/Greeting/Row0/A0");
-                                                   Press("Canvas/PanelOrganizandome/Answers/Stimuli/Row0/A1");
                                                }});
 }
 

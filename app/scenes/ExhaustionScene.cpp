@@ -5,6 +5,7 @@
 #include "app/scenes/ChatLayout.h"
 #include "app/scenes/SceneNames.h"
 #include "app/ui/UiKit.h"
+#include "chat/ChatBubbles.h"
 #include "chat/covid/Gamemanager.h"
 #include "chat/covid/ManagerUI.h"
 #include "chat/covid/RespuestasChatbotCovid.h"
@@ -57,8 +58,10 @@ Button* Activity(Object* column, const std::string& name, const char* emoji, con
 Object* ActivityPanel(Object* canvas, const std::string& name, Button** close) {
     Object* panel = ui::Panel(canvas, name, ui::Visibility::Hidden);
     panel->AddComponent<Image>()->color = theme::background;
+    // The way back is the top bar's arrow and the device's back key; this hidden control is what
+    // both press, and what the activity's own finish presses.
     *close = ui::Button(panel, "Close", Content::Text("common.back"), ui::ButtonStyle::Quiet, {300, 110});
-    ui::Place((*close)->GetObject(), {0, 1}, {0, 1}, {24, -190}, {300, 110});
+    (*close)->GetObject()->SetActive(false);
     ui::ClosesWithBack(panel, *close);
     return panel;
 }
@@ -90,6 +93,9 @@ void RecommendationChat(Object* panel) {
         Button* b = ui::Button(topics, "Topic" + std::to_string(i + 1), labels[i], ui::ButtonStyle::Secondary,
                                {theme::contentWidth, 120});
         b->onClick.AddListener(chat, choose[i]);
+        b->onClick.AddListener(chat, [label = labels[i]](RespuestasChatbotCovid& c) {
+            ChatBubbles::Append(c, c.burbujaUser.Get(), c.panelPadre.Get(), &label);
+        });
         b->onClick.AddListener(chat, &RespuestasChatbotCovid::MultipleAnswers);
     }
     Text* typing = ui::Label(area, "Typing", Content::Text("chat.recommendation.typing"),

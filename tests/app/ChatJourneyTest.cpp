@@ -138,7 +138,7 @@ TEST_F(ChatJourney, TheRecommendationChatOpensAfterTheBurnoutTestAndEndsWithItsC
     ASSERT_NO_FATAL_FAILURE(TapWhenShown("Canvas/PanelYAhoraQue/Answers/Topics/Topic2"));
     EXPECT_TRUE(Shown("Canvas/PanelYAhoraQue/Answers/Typing"));
     app->RunFor(15.0f);
-    EXPECT_EQ(BubbleCount(list), 1u + 7);
+    EXPECT_EQ(BubbleCount(list), 1u + 1 + 7) << "the greeting, the topic chosen, seven of its eight lines";
     EXPECT_FALSE(Shown("Canvas/PanelYAhoraQue/Answers/Thanks"));
     app->RunFor(1.5f);
     ASSERT_TRUE(Shown("Canvas/PanelYAhoraQue/Answers/Thanks/Thanks2"));
