@@ -182,14 +182,18 @@ EventFile::LoadResult EventFile::Load(const std::filesystem::path& path, const s
         return LoadResult::Unreadable;
     }
     Unreadable().erase(path);
-    for (const EventExport& r : *records) {
+    AddRecords(*records, add);
+    return LoadResult::Loaded;
+}
+
+void EventFile::AddRecords(const std::vector<EventExport>& records, const std::function<void(int, int, int, EventRef)>& add) {
+    for (const EventExport& r : records) {
         std::optional<EventTime> time;
         if (r.day.TimeOfDaySeconds() != 1 || r.day.Nanosecond() != 0) time = EventTime{r.day.Hour(), r.day.Minute(), r.day.Second()};
         auto ev = MakeEvent(r.name.value_or(""), r.description.value_or(""), time);
         ev->alarm = r.alarm;
         add(r.day.Year(), r.day.Month(), r.day.Day(), std::move(ev));
     }
-    return LoadResult::Loaded;
 }
 
 void EventFile::SetBeforeReplaceHook(std::function<void()> hook) { Hook() = std::move(hook); }

@@ -45,6 +45,10 @@ public:
     // Writes the whole store to `path` (see above); logs "File Saved" or "File invalid path".
     static bool Save(const std::filesystem::path& path);
 
+    // Hands each record's event to `add` in file order: a record at exactly 00:00:01 is an event
+    // without time, any other keeps the record's hours, minutes and seconds.
+    static void AddRecords(const std::vector<EventExport>& records, const std::function<void(int year, int month, int day, EventRef)>& add);
+
     enum class LoadResult { Loaded, Missing, Unreadable };
     // Reads `path` and hands each record's event to `add` in file order. A missing file is
     // logged ("File invalid path") unless it is the default path; an unreadable one is logged
