@@ -7,7 +7,8 @@
 // - The file is the mood history and is never lost: a save writes a temporary file in the same
 //   folder, flushes it and renames it over the old one, so a crash halfway leaves the previous
 //   file whole; a file that could not be read is moved aside ("events.json.unreadable-<date>")
-//   before the first save replaces it.
+//   before the first save replaces it. A temporary file left by a save that was stopped halfway
+//   is removed when the file is next loaded.
 // Log lines: "File Saved", "File invalid path", "File invalid format".
 
 #include "calendar/EventObj.h"

@@ -33,7 +33,8 @@ namespace {
 
 constexpr float kCell = 130;
 
-// One cell of the grid: bubble and button on the cell; today layer, day layer, icon, number.
+// One cell of the grid: bubble and button on the cell; today layer, day layer, icon, number,
+// and a clear layer that takes the taps.
 Object* Cell(Object* row, int n) {
     Object* cell = Object::CreateUI("Slot_" + std::to_string(n), row);
     cell->GetRectTransform()->sizeDelta = {kCell, kCell};
@@ -54,6 +55,11 @@ Object* Cell(Object* row, int n) {
     Text* number = ui::Label(cell, "Number", "", {.size = theme::fontSmall - 4, .color = theme::text, .bold = true});
     ui::Place(number->GetObject(), {0.5f, 1}, {0.5f, 1}, {0, -4}, {kCell, 60});
     number->raycastTarget = false;
+    // The bubble is hidden on every day but the selected one: the tap lands on this clear layer.
+    Image* hit = ui::Picture(cell, "Hit", nullptr);
+    ui::Stretch(hit->GetObject());
+    hit->color = Color::Clear();
+    hit->raycastTarget = true;
     return cell;
 }
 

@@ -105,7 +105,9 @@ TEST_F(CalendarScreenTest, TodayKeepsItsLookUntilTheMonthChanges) {
     Open();
     Object* today = cal->slots[size_t(10 + 6 - 1)]->GetChild(0);
     EXPECT_TRUE(today->ActiveSelf());
-    cal->evtListener_DaySelected(20 + 6);
+    uitest::Pointer(harness).Tap(cal->slots[size_t(20 + 6 - 1)].Get());  // a day without its bubble takes the tap too
+    EXPECT_EQ(cal->currentTime.day, 20);
+    EXPECT_EQ(cal->label_dayNumber->text, "20");
     EXPECT_TRUE(today->ActiveSelf());
     cal->evtListener_NextMonth();
     EXPECT_FALSE(today->ActiveSelf()) << "September: the cell holds another day";
