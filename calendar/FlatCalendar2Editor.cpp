@@ -165,6 +165,8 @@ void FlatCalendar2::evtListener_AddNewEvent() {
     modifingEvent.reset();
     if (addEvent_Visualizer) addEvent_Visualizer->SetActive(false);
     markSelectionDay(currentTime.day);
+    if (currentTime.day >= 1 && currentTime.day <= int(sliderDaysButtons.size()) && sliderDaysButtons[size_t(currentTime.day - 1)])
+        if (Object* dot = sliderDaysButtons[size_t(currentTime.day - 1)]->GetObject()->FindChild("Dot")) dot->SetActive(true);
     if (!filePath.empty()) exportFlatCalendarEvents(filePath);
     updateCalendar(currentTime.month, currentTime.year);
     for (auto* list : {&hourButtons, &minuteButtons})
