@@ -285,5 +285,39 @@ TEST_F(CalendarScreenTest, TheDetailShowsTheEventAndDeletesIt) {
     EXPECT_EQ(File(), "[]");
 }
 
+// The five colour styles over the whole screen: the grid card, the day numbers (black only in
+// style 4), the markers; a number outside 0 to 4 keeps the colours. An event without alarm is
+// drawn grey in the day's list.
+TEST_F(CalendarScreenTest, StylesPaintTheScreenAndAnEventWithoutAlarmIsGrey) {
+    Open();
+    auto rgb = [](int r, int g, int b) { return engine::Color(r / 255.f, g / 255.f, b / 255.f, 1); };
+    const engine::Color white = rgb(255, 255, 255), black = rgb(0, 0, 0);
+    struct Case {
+        int style;
+        engine::Color topGrid, number, marker;
+    };
+    const Case cases[] = {{0, rgb(92, 103, 80), white, rgb(231, 199, 148)},  {1, rgb(118, 42, 42), white, rgb(244, 209, 187)},
+                          {2, rgb(193, 146, 154), white, rgb(105, 49, 50)}, {3, rgb(3, 68, 83), white, rgb(228, 173, 67)},
+                          {4, rgb(3, 68, 83), black, rgb(88, 54, 108)},     {9, rgb(3, 68, 83), black, rgb(88, 54, 108)}};
+    auto numberColour = [&](int slot) { return cal->slots[size_t(slot - 1)]->Find("Number")->GetComponent<engine::Text>()->color; };
+    for (const Case& c : cases) {
+        cal->setUIStyle(c.style);
+        cal->refreshCalendar();
+        SCOPED_TRACE(c.style);
+        EXPECT_EQ(Object::FindByName("Canvas/Calendar/Column/Top_Grid")->GetComponent<engine::Image>()->color, c.topGrid);
+        EXPECT_EQ(numberColour(20 + 6), c.number);
+        EXPECT_EQ(numberColour(10 + 6), c.topGrid) << "the selected day's number";
+        EXPECT_EQ(cal->label_dayNumber->color, c.marker);
+        EXPECT_EQ(Object::FindByName("Canvas/Calendar/Toolbar/Calendar_Btn")->GetComponent<engine::Image>()->color, c.marker);
+    }
+    cal->setUIStyle(3);
+    cal->PushEvent("Alegría", "Alegría,,,");
+    auto item = [&] { return cal->eventObjcContent->GetChild(cal->eventObjcContent->ChildCount() - 1)->GetComponent<engine::Image>()->color; };
+    EXPECT_EQ(item(), rgb(210, 120, 15));
+    EventStore::FirstEvent(2021, 8, 10)->alarm = false;
+    cal->populateEventVisualizer();
+    EXPECT_EQ(item(), rgb(130, 130, 130));
+}
+
 } // namespace
 } // namespace halden
