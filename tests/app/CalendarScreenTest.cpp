@@ -175,6 +175,21 @@ TEST_F(CalendarScreenTest, EditingAMoodRecordKeepsItsTime) {
     EXPECT_EQ(now->time->minutes, 37);
     EXPECT_NE(File().find("2021-08-10T10:37:00"), std::string::npos);
     EXPECT_EQ(cal->slots[size_t(10 + 6 - 1)]->Find("Icon")->GetComponent<engine::Image>()->sprite->name(), "Miedo");
+
+    // An edit left with the close button ends there: the next event written is a new one, on the
+    // day it is written for.
+    cal->evtListener_ModifyEvent(now);
+    cal->evtListener_ShowAddEvent();  // closes
+    cal->evtListener_DaySelected(12 + 6);
+    cal->evtListener_ShowAddEvent();
+    cal->field_Name->SetText("Parcial de cálculo");
+    cal->field_Description->SetText("Repasar el capítulo 3");
+    cal->onSliderHoursSelect(8);
+    cal->onSliderMinutesSelect(0);
+    cal->evtListener_AddNewEvent();
+    ASSERT_TRUE(FlatCalendar2::checkEventExist(2021, 8, 12));
+    EXPECT_EQ(EventStore::FirstEvent(2021, 8, 12)->name, "Parcial de cálculo");
+    EXPECT_EQ(EventStore::FirstEvent(2021, 8, 10), now) << "the mood record is untouched";
 }
 
 // The selector mode, tapped through the event system: the switch, a day, a month and a year.
