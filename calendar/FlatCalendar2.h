@@ -74,6 +74,8 @@ public:
     // The event list: items copied from `eventObj` (a button, with "Name" and "Time" texts and
     // "Delete" and "Edit" buttons) into `eventObjcContent`.
     engine::Ref<engine::Object> eventObjcContent, eventObj;
+    // Optional: shown while the selected day has no event.
+    engine::Ref<engine::Object> noEvents;
     // The detail view: "Name", "Time", "Description" texts and "Delete" and "Edit" buttons,
     // anywhere inside it.
     engine::Ref<engine::Object> event_Visualizer;

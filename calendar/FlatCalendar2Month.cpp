@@ -235,6 +235,7 @@ void FlatCalendar2::populateEventVisualizer() {
         return;
     }
     auto events = getEventList(currentTime.year, currentTime.month, currentTime.day);
+    if (noEvents) noEvents->SetActive(events.empty());
     std::stable_sort(events.begin(), events.end(), [](const EventRef& a, const EventRef& b) {
         int ta = a->time ? a->time->TotalSeconds() : -1, tb = b->time ? b->time->TotalSeconds() : -1;
         return ta < tb;

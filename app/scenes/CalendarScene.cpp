@@ -215,6 +215,9 @@ void BuildCalendarScene(Scene&) {
                                                           .alignment = TextAnchor::MiddleLeft, .box = {520, 90}});
     Button* add = ui::Button(listHeading, "Add_Event_Button", Content::Text("calendar.screen.addEvent"), ui::ButtonStyle::Secondary, {420, 110});
     add->GetObject()->FindChild("Label")->GetComponent<Text>()->color = theme::text;
+    // Shown in the list's place while the day has no event (the list itself holds only items).
+    Text* noEvents = ui::Label(column, "NoEvents", Content::Text("calendar.screen.noEvents"),
+                               {.size = theme::fontSmall, .color = theme::textMuted, .box = {theme::contentWidth, 100}});
     Object* list = Object::CreateUI("EventsContent", column);
     list->GetRectTransform()->sizeDelta = {theme::contentWidth, 170};
     ui::AsColumn(list, {.top = 0, .spacing = 10});
@@ -303,6 +306,7 @@ void BuildCalendarScene(Scene&) {
                              Ref<Text>(confirm->GetObject()->GetComponentInChildren<Text>(true)), Ref<Text>(heading), Ref<Text>(heading)};
     cal->eventObjcContent = Ref<Object>(list);
     cal->eventObj = Ref<Object>(item->GetObject());
+    cal->noEvents = Ref<Object>(noEvents->GetObject());
     cal->event_Visualizer = Ref<Object>(detail);
     cal->event_Visualizer_backButton = Ref<Button>(detailBack);
     cal->btn_AddEvent = {Ref<Button>(add), Ref<Button>(close), Ref<Button>(), Ref<Button>(alarm)};

@@ -234,6 +234,7 @@ TEST_F(CalendarScreenTest, TheSelectorChoosesDaysMonthsAndYearsAndTheGridFollows
     const int centred[] = {9, 7, 10};
     for (size_t row = 0; row < 3; ++row) EXPECT_EQ(cal->scrollRects[row]->NearestIndex(), centred[row]) << "row " << row;
     ASSERT_EQ(cal->eventObjcContent->ChildCount(), 1);
+    EXPECT_FALSE(cal->noEvents->ActiveSelf());
 
     tap(slide + "SlideHeader/Row/Content/Day 12");
     EXPECT_EQ(cal->currentTime.day, 12);
@@ -243,6 +244,7 @@ TEST_F(CalendarScreenTest, TheSelectorChoosesDaysMonthsAndYearsAndTheGridFollows
     EXPECT_EQ(cal->scrollRects[0]->NearestIndex(), 11);
     harness.Step();
     EXPECT_EQ(cal->eventObjcContent->ChildCount(), 0) << "the 12th has no event";
+    EXPECT_TRUE(cal->noEvents->ActiveSelf());
 
     tap(slide + "SlideSubHeader/Row/Content/Month 9");
     EXPECT_EQ(cal->currentTime.month, 9);
