@@ -5,6 +5,7 @@
 #include "core/SavedWhileAppOpen.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 
 #include <string>
@@ -16,6 +17,11 @@ namespace {
 void Press(const std::string& path) {
     if (auto* o = engine::Object::FindByName(path))
         if (auto* b = o->GetComponent<engine::Button>()) b->Press();
+}
+
+void Type(const std::string& path, const std::string& text) {
+    if (auto* o = engine::Object::FindByName(path))
+        if (auto* f = o->GetComponent<engine::InputField>()) f->SetText(text);
 }
 
 constexpr const char* kCalendar = "Canvas/Calendar/";
@@ -36,6 +42,20 @@ void RegisterMoodsTourScenes() {
                                                  Press(std::string(kCalendar) + "Column/EventsContent/EventTemplate(Clone)");
                                              }});
 
+    Tour::RegisterVariant(scenes::Calendar, {.label = "editor con hora", .after = [] {
+                                                 Press(std::string(kCalendar) + "Column/ListHeading/Add_Event_Button");
+                                                 Type("Canvas/Editor/Column/Name", "Parcial de cálculo");
+                                                 Type("Canvas/Editor/Column/Description", "Repasar límites y derivadas con Andrés");
+                                                 Press("Canvas/Editor/Column/Hours 2/H14");
+                                                 Press("Canvas/Editor/Column/Minutes 1/M15");
+                                                 Press("Canvas/Editor/Column/Buttons/alarm button");
+                                             }});
+    Tour::RegisterVariant(scenes::Calendar, {.label = "editor sin hora", .after = [] {
+                                                 Press(std::string(kCalendar) + "Column/ListHeading/Add_Event_Button");
+                                                 Type("Canvas/Editor/Column/Name", "Cita en Bienestar");
+                                                 Type("Canvas/Editor/Column/Description", "Llevar el carné");
+                                                 Press("Canvas/Editor/Column/Buttons/Confirm");
+                                             }});
     Tour::RegisterVariant(scenes::Tips, {.label = "líneas de ayuda", .after = [] {
                                              if (auto* o = engine::Object::FindByName("Canvas/List"))
                                                  if (auto* s = o->GetComponent<engine::ScrollRect>()) s->SetVerticalNormalizedPosition(0);
