@@ -12,10 +12,13 @@
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/MoodEntryScene.h"
 #include "app/scenes/MoodWeekScene.h"
+#include "app/scenes/PaintingScene.h"
 #include "app/scenes/PinScene.h"
 #include "app/scenes/QuestionnaireScene.h"
+#include "app/scenes/RunnerScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/StartScene.h"
+#include "app/scenes/UmbrellaScene.h"
 #include "app/scenes/WorryScene.h"
 
 namespace halden {
@@ -34,6 +37,9 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::Questionnaire, &BuildQuestionnaireScene},
         {scenes::Burnout, &BuildBurnoutScene},
         {scenes::Worry, &BuildWorryScene},
+        {scenes::Painting, &BuildPaintingScene},
+        {scenes::Umbrella, &BuildUmbrellaScene},
+        {scenes::Runner, &BuildRunnerScene},
     };
     if (demos == DemoScenes::Include) {
         // Demonstrations of the engine: not reachable from the menu, opened with --scene.

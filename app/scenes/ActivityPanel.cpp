@@ -43,6 +43,9 @@ void Row(Object* list, Object* panel, const ActivityEntry& entry) {
 const std::vector<ActivityEntry>& Activities() {
     // Each section adds its way in here.
     static const std::vector<ActivityEntry> list = {
+        {"Painting", "🎨", "painting.activity.title", "painting.activity.text", scenes::Painting},
+        {"Umbrella", "☂️", "umbrella.activity.title", "umbrella.activity.text", scenes::Umbrella},
+        {"Runner", "🏃", "runner.activity.title", "runner.activity.text", scenes::Runner},
     };
     return list;
 }

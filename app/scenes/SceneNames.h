@@ -15,5 +15,8 @@ inline constexpr const char* Contacts = "21 Contactos";
 inline constexpr const char* Questionnaire = "22 Cuestionario";
 inline constexpr const char* Burnout = "23 Agotamiento";
 inline constexpr const char* Worry = "24 Preocupacion";
+inline constexpr const char* Painting = "70 Pintura";
+inline constexpr const char* Umbrella = "71 Sombrillas";
+inline constexpr const char* Runner = "Runner";
 
 } // namespace halden::scenes

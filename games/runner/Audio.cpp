@@ -1,0 +1,9 @@
+#include "games/runner/Audio.h"
+
+#include "engine/audio/AudioListener.h"
+
+namespace halden::runner {
+
+void Audio::MuteToggle(bool mute) { engine::AudioListener::SetVolume(mute ? 0.0f : 0.5f); }
+
+} // namespace halden::runner
