@@ -19,6 +19,7 @@
 #include "games/painting/DrawingGallery.h"
 #include "games/painting/ImagePaint.h"
 #include "platform/content/Content.h"
+#include "shell/ContentColorPageIndicator.h"
 #include "shell/OutlinePageIndicator.h"
 
 #include <string>
@@ -67,8 +68,9 @@ OutlinePageIndicator* Swatch(Object* row, int index, Color color) {
     return indicator;
 }
 
-// A tool button: its picture over its name; its outline shows while the tool is chosen.
-OutlinePageIndicator* Tool(Object* row, const std::string& name, std::shared_ptr<Sprite> icon, const std::string& label) {
+// A tool button: its picture over its name; its frame takes the theme's colour while the tool is
+// chosen.
+ContentColorPageIndicator* Tool(Object* row, const std::string& name, std::shared_ptr<Sprite> icon, const std::string& label) {
     Object* o = Object::CreateUI(name, row);
     o->GetRectTransform()->sizeDelta = {220, 160};
     auto* outline = o->AddComponent<Image>();
@@ -81,9 +83,10 @@ OutlinePageIndicator* Tool(Object* row, const std::string& name, std::shared_ptr
     ui::Place(picture->GetObject(), {0.5f, 1}, {0.5f, 1}, {0, -14}, {76, 76});
     Text* text = ui::Label(inside->GetObject(), "Label", label, {.size = theme::fontSmall - 6, .color = theme::text, .bold = true});
     ui::Place(text->GetObject(), {0.5f, 0}, {0.5f, 0}, {0, 10}, {200, 50});
-    auto* indicator = o->AddComponent<OutlinePageIndicator>();
-    indicator->colorSelected = theme::primary;
-    indicator->colorDefault = Color::Lerp(theme::background, theme::textMuted, 0.2f);
+    auto* indicator = o->AddComponent<ContentColorPageIndicator>();
+    indicator->imageComp = outline;
+    indicator->colorEnable = theme::primary;
+    indicator->colorDisable = Color::Lerp(theme::background, theme::textMuted, 0.2f);
     return indicator;
 }
 
@@ -146,7 +149,7 @@ void BuildPaintingScene(Scene&) {
                                 {"Scratch", Assets::Emoji("🧹"), "painting.tools.scratch"},
                                 {"Erase", Assets::Emoji("🧽"), "painting.tools.erase"},
                                 {"Bucket", Assets::GetSprite("pictures/games/balde"), "painting.tools.bucket"}};
-    std::vector<Ref<OutlinePageIndicator>> toolButtons;
+    std::vector<Ref<ContentColorPageIndicator>> toolButtons;
     for (const ToolDef& def : toolDefs) toolButtons.emplace_back(Tool(tools, def.name, def.icon, Content::Text(def.labelKey)));
 
     Object* sizes = ui::Row(canvas, "BrushSize", {700, 120}, theme::spacing);
@@ -167,9 +170,9 @@ void BuildPaintingScene(Scene&) {
     ui::PlaceTop(hint->GetObject(), 1730, {theme::contentWidth, 170});
     Text* hintText = ui::Label(hint->GetObject(), "Text", Content::Text("painting.hint.text"),
                                {.size = theme::fontSmall - 4, .color = theme::text, .alignment = TextAnchor::MiddleLeft});
-    ui::Place(hintText->GetObject(), {0, 0.5f}, {0, 0.5f}, {32, 0}, {620, 150});
-    Button* understood = ui::Button(hint->GetObject(), "Ok", Content::Text("painting.hint.ok"), ui::ButtonStyle::Primary, {250, 110});
-    ui::Place(understood->GetObject(), {1, 0.5f}, {1, 0.5f}, {-30, 0}, {250, 110});
+    ui::Place(hintText->GetObject(), {0, 0.5f}, {0, 0.5f}, {32, 0}, {570, 150});
+    Button* understood = ui::Button(hint->GetObject(), "Ok", Content::Text("painting.hint.ok"), ui::ButtonStyle::Primary, {310, 110});
+    ui::Place(understood->GetObject(), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {310, 110});
     game->nextButton = understood;
 
     // What the bucket says while it rests.
@@ -186,14 +189,14 @@ void BuildPaintingScene(Scene&) {
 
     // ---- wiring ----
     for (size_t i = 0; i < toolButtons.size(); ++i) {
-        OutlinePageIndicator* button = toolButtons[i].Get();
+        ContentColorPageIndicator* button = toolButtons[i].Get();
         button->onClicked.AddListener(game, [toolButtons, name = std::string(toolDefs[i].name)](ImagePaint& g, BasePageIndicator* chosen) {
             for (const auto& each : toolButtons)
                 if (each) each->SetState(each.Get() == chosen);
             g.SetToolByName(name);
         });
     }
-    toolButtons.front()->m_state = true;
+    for (const auto& each : toolButtons) each->SetStateJustVisual(each.Get() == toolButtons.front().Get());
     auto showSize = [size = Ref<Text>(size)](ImagePaint& g) {
         if (size) size->text = Content::Format("painting.brush", {{"size", std::to_string(g.sizeBrush)}});
     };

@@ -98,17 +98,20 @@ Slider* Bar(Object* parent, const std::string& name, const std::string& label, C
 }
 
 // A card ("Card") over a dimmed screen with a picture, a title and a text; the buttons follow.
-Object* EndPanel(Object* canvas, const std::string& name, const char* emoji, const std::string& titleKey, const std::string& textKey) {
+// The card is as tall as its rows: `buttons` buttons below a text `textHeight` high.
+Object* EndPanel(Object* canvas, const std::string& name, const char* emoji, const std::string& titleKey, const std::string& textKey,
+                 float textHeight, int buttons) {
     Object* panel = ui::Panel(canvas, name, ui::Visibility::Hidden);
     panel->AddComponent<Image>()->color = theme::scrim;
-    Image* card = ui::Card(panel, "Card", theme::surface, {theme::dialogWidth, 1040});
-    ui::PlaceCenter(card->GetObject(), {theme::dialogWidth, 1040});
+    const float height = 2 * theme::cardPadding + 220 + 120 + textHeight + buttons * theme::buttonHeight + (2 + buttons) * theme::spacing;
+    Image* card = ui::Card(panel, "Card", theme::surface, {theme::dialogWidth, height});
+    ui::PlaceCenter(card->GetObject(), {theme::dialogWidth, height});
     Object* column = ui::AsColumn(card->GetObject(), {.top = theme::cardPadding});
     ui::Picture(column, "Picture", Assets::Emoji(emoji), {220, 220});
     ui::Label(column, "Title", Content::Text(titleKey), {.size = theme::fontHeading, .color = theme::primaryDark, .bold = true,
                                                          .minSize = theme::fontBody, .box = {820, 120}});
     ui::Label(column, "Text", Content::Text(textKey), {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::UpperCenter,
-                                                       .box = {820, 300}});
+                                                       .box = {820, textHeight}});
     return panel;
 }
 
@@ -180,8 +183,8 @@ void BuildRunnerScene(Scene&) {
     Image* top = ui::Card(canvas, "Top", theme::surface.WithAlpha(0.92f));
     ui::Place(top->GetObject(), {0.5f, 1}, {0.5f, 1}, {0, -24}, {1080 - 2 * 24, 360});
     Text* title = ui::Label(top->GetObject(), "Title", Content::Text("runner.title"), {.size = theme::fontBody, .color = theme::text, .bold = true,
-                                                                                       .minSize = theme::fontSmall});
-    ui::Place(title->GetObject(), {0.5f, 1}, {0.5f, 1}, {60, -30}, {640, 100});
+                                                                                       .alignment = TextAnchor::MiddleLeft, .minSize = theme::fontSmall - 4});
+    ui::Place(title->GetObject(), {0, 1}, {0, 1}, {170, -30}, {560, 100});
     Text* timeLabel = ui::Label(top->GetObject(), "TimeLabel", Content::Text("runner.time"), {.size = theme::fontSmall - 6, .color = theme::textMuted});
     ui::Place(timeLabel->GetObject(), {1, 1}, {1, 1}, {-30, -24}, {220, 44});
     Text* time = ui::Label(top->GetObject(), "Time", "", {.size = theme::fontHeading, .color = theme::primaryDark, .bold = true});
@@ -208,21 +211,21 @@ void BuildRunnerScene(Scene&) {
     runner::DirectionButton* right = direction("Right", "➡️", 300);
 
     // ---- the start, win and loss screens ----
-    Object* startPanel = EndPanel(canvas, "Inicio", "🏃", "runner.title", "runner.intro");
+    Object* startPanel = EndPanel(canvas, "Inicio", "🏃", "runner.title", "runner.intro", 400, 1);
     startPanel->SetActive(true);
     Button* start = ui::Button(startPanel->FindChild("Card"), "Start", Content::Text("runner.start"), ui::ButtonStyle::Primary, theme::dialogButtonSize);
 
-    Object* wonPanel = EndPanel(canvas, "Ganaste", "🏁", "runner.won.title", "runner.won.text");
+    Object* wonPanel = EndPanel(canvas, "Ganaste", "🏁", "runner.won.title", "runner.won.text", 260, 2);
     Object* wonColumn = wonPanel->FindChild("Card");
     Button* wonAgain = ui::Button(wonColumn, "Again", Content::Text("runner.again"), ui::ButtonStyle::Primary, theme::dialogButtonSize);
     Button* wonBack = ui::Button(wonColumn, "Back", Content::Text("common.back"), ui::ButtonStyle::Quiet, theme::dialogButtonSize);
-    Object* lostPanel = EndPanel(canvas, "Perdiste", "⏱️", "runner.lost.title", "runner.lost.text");
+    Object* lostPanel = EndPanel(canvas, "Perdiste", "⏱️", "runner.lost.title", "runner.lost.text", 260, 2);
     Object* lostColumn = lostPanel->FindChild("Card");
     Button* lostAgain = ui::Button(lostColumn, "Again", Content::Text("runner.again"), ui::ButtonStyle::Primary, theme::dialogButtonSize);
     Button* lostBack = ui::Button(lostColumn, "Back", Content::Text("common.back"), ui::ButtonStyle::Quiet, theme::dialogButtonSize);
 
     Button* back = ui::BackButton(canvas);
-    ui::Loader(canvas);
+    ui::Loader(canvas, {.realTime = true});
     ui::Sounds(canvas, false);
 
     // ---- the controller ----

@@ -117,7 +117,7 @@ void BuildUmbrellaScene(Scene&) {
     };
 
     Object* correct = Object::CreateUI("Correct", canvas);
-    ui::PlaceTop(correct, 300, {600, 200});
+    ui::PlaceTop(correct, 720, {600, 200});
     Image* sparkle = ui::Picture(correct, "Sparkle", Assets::Emoji("✨"), {140, 140});
     ui::Place(sparkle->GetObject(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {140, 140});
     Image* praiseCard = ui::Card(correct, "Card", theme::success);

@@ -18,6 +18,12 @@ void DraggableUmbrella::OnBeginDrag(PointerEventData& data) {
     if (!dragging_) home_ = rect->anchoredPosition;
     dragging_ = true;
     grab_ = rect->position() - Vector3{data.position.x, data.position.y, 0};
+    // Drawn over the other umbrellas while it is carried: its slot goes last among the slots for
+    // the drag (the slots' order is the umbrellas' moods, so it goes back afterwards).
+    if (Object* slot = GetObject()->Parent()) {
+        slotIndex_ = slot->GetSiblingIndex();
+        slot->SetAsLastSibling();
+    }
 }
 
 void DraggableUmbrella::OnDrag(PointerEventData& data) {
@@ -28,6 +34,8 @@ void DraggableUmbrella::OnDrag(PointerEventData& data) {
 void DraggableUmbrella::OnEndDrag(PointerEventData&) {
     if (!dragging_) return;
     dragging_ = false;
+    if (Object* slot = GetObject()->Parent(); slot && slotIndex_ >= 0) slot->SetSiblingIndex(slotIndex_);
+    slotIndex_ = -1;
     Tweens::DOAnchorPos(GetRectTransform(), home_, kReturnSeconds).SetEase(Ease::OutQuad);
 }
 

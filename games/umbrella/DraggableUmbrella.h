@@ -1,7 +1,8 @@
 #pragma once
 // DraggableUmbrella: lets the student move an umbrella with a finger. A drag carries it with the
 // pointer (its trigger area goes with it, so it meets the rain on the way); when the finger
-// lifts, the umbrella glides back to where it lay (0.3 s), ready for the next cloud.
+// lifts, the umbrella glides back to where it lay (0.3 s), ready for the next cloud. While it is
+// carried it is drawn over the other umbrellas.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -30,6 +31,7 @@ private:
     engine::Vector2 home_{};
     engine::Vector3 grab_{};  // from the pointer to the umbrella's position, in world units
     bool dragging_ = false;
+    int slotIndex_ = -1;
 };
 
 } // namespace halden
