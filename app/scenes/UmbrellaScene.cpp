@@ -23,7 +23,7 @@
 #include "platform/content/Content.h"
 #include "shell/AnimationUIController.h"
 #include "shell/ButtonBack.h"
-#include "shell/SceneLoader.h"
+#include "engine/core/SceneManager.h"
 
 #include <string>
 #include <vector>
@@ -182,9 +182,8 @@ void BuildUmbrellaScene(Scene&) {
     game->correctEffect = correct;
     game->summaryController = summary;
 
-    again->onClick.AddListener(gameObject, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadScene(std::string(scenes::Umbrella));
-    });
+    // Straight to the scene again, so that the back key still returns where the student came from.
+    again->onClick.AddListener(gameObject, [](Object&) { SceneManager::LoadScene(scenes::Umbrella); });
     leave->onClick.AddListener(back, [](Button& b) { b.onClick.Invoke(); });
 }
 

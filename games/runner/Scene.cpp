@@ -8,7 +8,6 @@
 #include "games/runner/Move.h"
 #include "games/runner/Recorrido.h"
 #include "engine/core/SceneManager.h"
-#include "shell/SceneLoader.h"
 
 #include <fmt/format.h>
 
@@ -65,8 +64,9 @@ void Scene::Ganaste() {
 }
 
 void Scene::JugarDeNuevo() {
-    if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene(kSceneName);
-    else engine::SceneManager::LoadScene(kSceneName);
+    // Straight to the scene, not through the loader: the screen the student came from stays the
+    // one the back key returns to.
+    engine::SceneManager::LoadScene(kSceneName);
     Time::SetTimeScale(1);
     if (Recorrido* r = recorrido.Get()) {
         r->escalaDeTiempo = 1;
