@@ -98,6 +98,8 @@ void RunnerPlaying() {
 } // namespace
 
 void RegisterGamesActionTourScenes() {
+    Tour::RegisterVariant(scenes::Menu, {.label = "actividades", .after = [] { Press("Canvas/Home/More/Activities"); }});
+
     Tour::RegisterVariant(scenes::Painting, {.label = "coloreado", .after = [] { ColourTheFlower(); }});
     Tour::RegisterVariant(scenes::Painting, {.label = "balde en curso", .after = [] {
                                                  auto* game = engine::FindObjectOfType<ImagePaint>();

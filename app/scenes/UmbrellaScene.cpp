@@ -116,20 +116,6 @@ void BuildUmbrellaScene(Scene&) {
         {.animationType = TypeAnimation::ScaleReturnOriginScale, .timeAnimation = 0.3f, .playOnAwake = true},
     };
 
-    Object* correct = Object::CreateUI("Correct", canvas);
-    ui::PlaceTop(correct, 720, {600, 200});
-    Image* sparkle = ui::Picture(correct, "Sparkle", Assets::Emoji("✨"), {140, 140});
-    ui::Place(sparkle->GetObject(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {140, 140});
-    Image* praiseCard = ui::Card(correct, "Card", theme::success);
-    ui::Place(praiseCard->GetObject(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {440, 120});
-    ui::Stretch(ui::Label(praiseCard->GetObject(), "Text", Content::Text("umbrella.correct"),
-                          {.size = theme::fontBody, .color = theme::surface, .bold = true})->GetObject());
-    correct->AddComponent<CorrectEffect>();
-    auto* chime = correct->AddComponent<AudioSource>();
-    chime->clip = Chime();
-    chime->volume = 0.6f;
-    correct->SetActive(false);
-
     // ---- the umbrellas: slot i holds the umbrella of mood i ----
     Object* shelf = Object::CreateUI("Umbrellas", canvas);
     ui::Place(shelf, {0.5f, 0}, {0.5f, 0}, {0, 30}, {3 * kSlotSize.x, 2 * kSlotSize.y});
@@ -151,6 +137,21 @@ void BuildUmbrellaScene(Scene&) {
         umbrella->GetObject()->AddComponent<DraggableUmbrella>();
         umbrella->GetObject()->AddComponent<UmbrellaHandler>();
     }
+
+    // The "well done", at the foot of the cloud and over the umbrellas.
+    Object* correct = Object::CreateUI("Correct", canvas);
+    ui::PlaceTop(correct, 560, {600, 150});
+    Image* sparkle = ui::Picture(correct, "Sparkle", Assets::Emoji("✨"), {140, 140});
+    ui::Place(sparkle->GetObject(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {140, 140});
+    Image* praiseCard = ui::Card(correct, "Card", theme::success);
+    ui::Place(praiseCard->GetObject(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {440, 120});
+    ui::Stretch(ui::Label(praiseCard->GetObject(), "Text", Content::Text("umbrella.correct"),
+                          {.size = theme::fontBody, .color = theme::surface, .bold = true})->GetObject());
+    correct->AddComponent<CorrectEffect>();
+    auto* chime = correct->AddComponent<AudioSource>();
+    chime->clip = Chime();
+    chime->volume = 0.6f;
+    correct->SetActive(false);
 
     // ---- the success screen ----
     Object* success = ui::Panel(canvas, "Success", ui::Visibility::Hidden);
