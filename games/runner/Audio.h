@@ -1,5 +1,7 @@
 #pragma once
-// Audio: the runner's sound switch. Muted, the whole app's volume is 0; otherwise 0.5.
+// Audio: the runner's sound switch. Muted, the whole app's volume is 0; otherwise 0.5. The volume
+// the app had when the screen opened comes back when the screen goes, so a switch left off here
+// does not silence the rest of the app.
 
 #include "engine/core/Component.h"
 
@@ -12,6 +14,13 @@ public:
     const char* TypeName() const override { return "Audio"; }
 
     void MuteToggle(bool mute);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    float volumeBefore_ = 1;
 };
 
 } // namespace halden::runner

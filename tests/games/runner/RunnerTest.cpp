@@ -1,5 +1,6 @@
 // The runner: frozen until the start, the countdown, the motivation and its bands, catching points
 // and bombs, winning and losing, all on the harness's manual clock.
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
+#include "games/runner/Audio.h"
 #include "games/runner/Fondo.h"
 #include "games/runner/GeneradorPunto.h"
 #include "games/runner/Move.h"
@@ -251,12 +253,21 @@ TEST_F(RunnerTest, TheCountdownRunningOutLosesAndTheJourneyStaysStoppedWhileItem
     EXPECT_TRUE(spawner->putos);
 }
 
-TEST_F(RunnerTest, LeavingTheFrozenScreenGivesTheAppItsTimeBack) {
+TEST_F(RunnerTest, LeavingTheScreenGivesTheAppItsTimeAndItsVolumeBack) {
+    AudioListener::SetVolume(0.8f);
     Build();
+    auto* sound = game->GetObject()->AddComponent<Audio>();
+    sound->MuteToggle(true);
+    EXPECT_EQ(AudioListener::volume(), 0);
+    sound->MuteToggle(false);
+    EXPECT_EQ(AudioListener::volume(), 0.5f);
+    sound->MuteToggle(true);
     EXPECT_EQ(Time::timeScale(), 0);
     h.Load([](engine::Scene&) { Object::Create("Next"); }, "Next");
     h.Step();
     EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(AudioListener::volume(), 0.8f);
+    AudioListener::SetVolume(1);
 }
 
 } // namespace
