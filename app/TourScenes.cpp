@@ -1,7 +1,9 @@
 #include "app/TourScenes.h"
 
 #include "app/AssessmentTour.h"
+#include "app/ChatTour.h"
 #include "app/GamesActionTour.h"
+#include "app/MoodsTour.h"
 
 #include "accounts/DataSystem.h"
 #include "accounts/UserUIHandler.h"
@@ -203,6 +205,8 @@ void RegisterTourScenes() {
                                              Press("Canvas/Ayuda/Next");
                                          }});
     RegisterAssessmentTourScenes();
+    RegisterChatTourScenes();
+    RegisterMoodsTourScenes();
     RegisterGamesActionTourScenes();
 }
 
