@@ -14,6 +14,8 @@
 #include "app/scenes/MoodWeekScene.h"
 #include "app/scenes/PinScene.h"
 #include "app/scenes/QuestionnaireScene.h"
+#include "app/scenes/RestaurantScene.h"
+#include "app/scenes/RouletteScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/StartScene.h"
 #include "app/scenes/WorryScene.h"
@@ -34,6 +36,8 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::Questionnaire, &BuildQuestionnaireScene},
         {scenes::Burnout, &BuildBurnoutScene},
         {scenes::Worry, &BuildWorryScene},
+        {scenes::Restaurant, &BuildRestaurantScene},
+        {scenes::Roulette, &BuildRouletteScene},
     };
     if (demos == DemoScenes::Include) {
         // Demonstrations of the engine: not reachable from the menu, opened with --scene.
