@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -88,6 +89,31 @@ Object* WorldPicture(const std::string& name, Object* parent, Vector3 at, const 
     look->sprite = Picture(picture);
     look->sortingOrder = order;
     return o;
+}
+
+// The wooden floor: the camera's background colour with the planks' joints, thin one-colour
+// strips (drawn as plain fills, so the floor costs next to nothing per frame).
+void Floor(Object* world) {
+    auto texture = std::make_shared<Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, Color::FromRgb(0xD6C3A5));
+    texture->Apply();
+    auto strip = Sprite::Create(texture, {.pixelsPerUnit = 4, .name = "restaurant/floor_joint"});
+    Object* floor = Object::Create("Floor", world);
+    auto joint = [&](Vector3 at, Vector2 size) {
+        Object* o = Object::Create("Joint", floor);
+        o->GetTransform()->SetLocalPosition(at);
+        o->GetTransform()->SetLocalScale({size.x, size.y, 1});
+        auto* look = o->AddComponent<SpriteRenderer>();
+        look->sprite = strip;
+        look->sortingOrder = kFloor;
+    };
+    for (int row = 0; row < 14; ++row) {
+        const float y = -9.6f + 0.95f * float(row + 1);
+        joint({0, y, 0}, {10.8f, 0.05f});
+        // The planks' ends, staggered from row to row.
+        for (float x = row % 2 == 0 ? -3.6f : -1.8f; x < 5.4f; x += 3.6f) joint({x, y - 0.475f, 0}, {0.05f, 0.95f});
+    }
 }
 
 // A trigger area that reports the waiter.
@@ -235,11 +261,11 @@ void BuildRestaurantScene(Scene&) {
     cameraObject->GetTransform()->SetPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->orthographicSize = kCameraHalfHeight;
-    camera->backgroundColor = Color::FromRgb(0xE4D8C4);
+    camera->backgroundColor = Color::FromRgb(0xEADCC4);
 
     // ---- the world ----
     Object* world = Object::Create("Restaurant");
-    WorldPicture("Floor", world, {0, 0, 0}, "floor", kFloor);
+    Floor(world);
     WorldPicture("Counter", world, {0, kCounterY + 0.2f, 0}, "counter", kFloor + 10);
     const Vector3 door{0, -9.1f, 0};
     WorldPicture("Door", world, door, "door", kFloor + 10);
