@@ -13,6 +13,8 @@
 #include "games/restaurant/Table.h"
 #include "platform/settings/SettingsStore.h"
 
+#include <algorithm>
+
 namespace halden {
 
 namespace {
@@ -33,7 +35,9 @@ std::string AdminGameController::Key() const { return dataTarget ? dataTarget->N
 
 void AdminGameController::Start() {
     auto& store = platform::SettingsStore::Instance();
-    if (const std::string key = Key(); !key.empty() && store.HasKey(key)) maxScore = store.GetInt(key);
+    // A stored best of another type or below zero (a damaged settings file) counts as none yet;
+    // it stays stored until a new record replaces it.
+    if (const std::string key = Key(); !key.empty() && store.HasKey(key)) maxScore = std::max(0, store.GetInt(key));
     for (auto& ref : tablesRestaurant)
         if (Table* table = ref.Get()) table->onTableCompleted.AddListener(this, &AdminGameController::CallNextDiner);
     for (int i = 0; i < dificultyTables; ++i) CallNextDiner();
