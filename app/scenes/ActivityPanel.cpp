@@ -43,6 +43,7 @@ void Row(Object* list, Object* panel, const ActivityEntry& entry) {
 const std::vector<ActivityEntry>& Activities() {
     // Each section adds its way in here.
     static const std::vector<ActivityEntry> list = {
+        {"Tips", "💡", "moods.tips.activityTitle", "moods.tips.activityText", scenes::Tips},
         {"Restaurant", "🥟", "restaurant.panelTitle", "restaurant.panelDescription", scenes::Restaurant},
         {"Roulette", "🎡", "roulette.panelTitle", "roulette.panelDescription", scenes::Roulette},
     };
