@@ -1,7 +1,7 @@
 #include "app/TourScenes.h"
 
 #include "app/AssessmentTour.h"
-#include "app/GamesTour.h"
+#include "app/RestaurantTour.h"
 #include "app/MoodsTour.h"
 
 #include "accounts/DataSystem.h"
@@ -204,7 +204,7 @@ void RegisterTourScenes() {
                                              Press("Canvas/Ayuda/Next");
                                          }});
     RegisterAssessmentTourScenes();
-    RegisterGamesTourScenes();
+    RegisterRestaurantTourScenes();
     RegisterMoodsTourScenes();
 }
 

@@ -1,4 +1,4 @@
-#include "app/GamesTour.h"
+#include "app/RestaurantTour.h"
 
 #include "app/Tour.h"
 #include "app/scenes/SceneNames.h"
@@ -58,7 +58,7 @@ void MidService() {
 
 } // namespace
 
-void RegisterGamesTourScenes() {
+void RegisterRestaurantTourScenes() {
     Tour::RegisterPreparation(scenes::Restaurant, [] { platform::Random::Seed(2026); });
     Tour::RegisterVariant(scenes::Restaurant, {.label = "en servicio", .after = [] { MidService(); }});
     Tour::RegisterVariant(scenes::Restaurant, {.label = "fin del turno", .after = [] {
