@@ -8,6 +8,8 @@
 #include "app/scenes/CalendarScene.h"
 #include "app/scenes/ContactsScene.h"
 #include "app/scenes/DiaryScene.h"
+#include "app/scenes/ExhaustionScene.h"
+#include "app/scenes/MeetScene.h"
 #include "app/scenes/BurnoutScene.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/MoodEntryScene.h"
@@ -38,6 +40,8 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::Questionnaire, &BuildQuestionnaireScene},
         {scenes::Burnout, &BuildBurnoutScene},
         {scenes::Worry, &BuildWorryScene},
+        {scenes::Meet, &BuildMeetScene},
+        {scenes::Exhaustion, &BuildExhaustionScene},
         {scenes::Restaurant, &BuildRestaurantScene},
         {scenes::Roulette, &BuildRouletteScene},
     };

@@ -218,6 +218,11 @@ CASES = [
     ("the stored student of wrong JSON types",
      lambda d, c: set_setting(d, "CURRENT_GAME_USER_S", json.dumps({"userId": 7, "userName": ["x"], "logins": "many"})),
      None, False, ["cloud kept", "pin kept"]),
+    # The chats write their answers into the stored record: answers of the wrong types.
+    ("the stored student's chat answers of wrong types",
+     lambda d, c: set_setting(d, "CURRENT_GAME_USER_S", json.dumps({**json.loads(journey.stored_setting(d, "CURRENT_GAME_USER_S")),
+                                                                   "Apodo": 5, "userAge": ["x"], "LoQueTeMueve": None})),
+     None, False, ["cloud kept", "pin kept"]),
     ("the PIN of a wrong type", lambda d, c: set_setting(d, "PIN_NUMBER", 1234), "signed-in", False, ["cloud kept"]),
     ("halden.json not JSON", lambda d, c: write(os.path.join(c, "halden", "halden.json"), "{\"locale\": "), "signed-in", False, ["settings kept", "cloud kept"]),
     ("halden.json a number too large", lambda d, c: write(os.path.join(c, "halden", "halden.json"), "{\"mail\":{\"port\":1e999}}"),
