@@ -2,8 +2,8 @@
 
 #include "app/AssessmentTour.h"
 #include "app/ChatTour.h"
-#include "app/RestaurantTour.h"
 #include "app/MoodsTour.h"
+#include "app/RestaurantTour.h"
 
 #include "accounts/DataSystem.h"
 #include "accounts/UserUIHandler.h"
