@@ -18,6 +18,8 @@
 #include "app/scenes/PinScene.h"
 #include "app/scenes/QuestionnaireScene.h"
 #include "app/scenes/RunnerScene.h"
+#include "app/scenes/RestaurantScene.h"
+#include "app/scenes/RouletteScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/StartScene.h"
 #include "app/scenes/TipsScene.h"
@@ -46,6 +48,8 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::Painting, &BuildPaintingScene},
         {scenes::Umbrella, &BuildUmbrellaScene},
         {scenes::Runner, &BuildRunnerScene},
+        {scenes::Restaurant, &BuildRestaurantScene},
+        {scenes::Roulette, &BuildRouletteScene},
     };
     if (demos == DemoScenes::Include) {
         // Demonstrations of the engine: not reachable from the menu, opened with --scene.

@@ -4,6 +4,7 @@
 #include "app/ChatTour.h"
 #include "app/GamesActionTour.h"
 #include "app/MoodsTour.h"
+#include "app/RestaurantTour.h"
 
 #include "accounts/DataSystem.h"
 #include "accounts/UserUIHandler.h"
@@ -206,6 +207,7 @@ void RegisterTourScenes() {
                                          }});
     RegisterAssessmentTourScenes();
     RegisterChatTourScenes();
+    RegisterRestaurantTourScenes();
     RegisterMoodsTourScenes();
     RegisterGamesActionTourScenes();
 }

@@ -49,6 +49,8 @@ const std::vector<ActivityEntry>& Activities() {
         {"Painting", "🎨", "painting.activity.title", "painting.activity.text", scenes::Painting},
         {"Umbrella", "☂️", "umbrella.activity.title", "umbrella.activity.text", scenes::Umbrella},
         {"Runner", "🏃", "runner.activity.title", "runner.activity.text", scenes::Runner},
+        {"Restaurant", "🥟", "restaurant.panelTitle", "restaurant.panelDescription", scenes::Restaurant},
+        {"Roulette", "🎡", "roulette.panelTitle", "roulette.panelDescription", scenes::Roulette},
     };
     return list;
 }

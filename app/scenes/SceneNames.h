@@ -21,5 +21,7 @@ inline constexpr const char* Exhaustion = "31 Agotamiento seccion";
 inline constexpr const char* Painting = "70 Pintura";
 inline constexpr const char* Umbrella = "71 Sombrillas";
 inline constexpr const char* Runner = "Runner";
+inline constexpr const char* Restaurant = "50 Restaurante";
+inline constexpr const char* Roulette = "51 Ruleta";
 
 } // namespace halden::scenes
