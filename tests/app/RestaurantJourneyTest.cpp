@@ -43,13 +43,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(EnterTheMenu());
     }
 
-    void OpenActivity(const char* row) {
-        Object* button = Object::FindByName("Activities");
-        ASSERT_NE(button, nullptr);
-        Tap(PathOf(button));
-        Tap(std::string("Canvas/PanelActivities/List/Viewport/Content/") + row);
-    }
-
     // ---- the scripted waiter ----
 
     AdminGameController* Game() const { return AdminGameController::Instance(); }
