@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 
 namespace halden {
@@ -117,16 +118,20 @@ engine::Task AvatarStorageSystem::Snapshot() {
     }
 
     ShowState("avatar.photo.saving", false);
-    const std::filesystem::path path = pathImage();
-    if (auto folder = platform::AppFolders::Instance().EnsureDataFolder(); !folder) {
+    const bool folderReady = platform::AppFolders::Instance().EnsureDataFolder().Ok();
+    if (!folderReady) {
         storing_ = false;
         ShowState("avatar.photo.failed", true);
         co_return;
     }
-    engine::Result<void> written = co_await engine::Background::Run([picture, path] {
+    // NOTE: the work and its future are named before the co_await: g++ 12 destroys a lambda
+    // made inside a co_await expression twice.
+    std::function<void()> work = [picture, path = pathImage()] {
         auto r = WritePng(*picture, path);
         if (!r) throw std::runtime_error(r.ErrorText());
-    });
+    };
+    engine::Future<void> writing = engine::Background::Run(std::move(work));
+    engine::Result<void> written = co_await writing;
     storing_ = false;
     if (!written) {
         engine::LogWarning("The avatar's picture was not stored: " + written.ErrorText());

@@ -23,6 +23,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "platform/content/Content.h"
+#include "shell/ContentColorPageIndicator.h"
 #include "shell/ItemCollection.h"
 #include "shell/OutlinePageIndicator.h"
 
@@ -107,9 +108,12 @@ AvatarElementSetter* Item(Object* row, const AvatarCatalogue::Entry& entry, cons
     outline->sprite = ui::RoundedSprite();
     outline->type = Image::Type::Sliced;
     outline->color = kItemBorder;
-    auto* indicator = o->AddComponent<OutlinePageIndicator>();
-    indicator->colorSelected = theme::primary;
-    indicator->colorDefault = kItemBorder;
+    // The border turns blue while the element is worn (the card does not shrink: a scaled
+    // nine-slice card would show its seams).
+    auto* indicator = o->AddComponent<ContentColorPageIndicator>();
+    indicator->colorEnable = theme::primary;
+    indicator->colorDisable = kItemBorder;
+    indicator->imageComp = outline;
 
     Image* inside = ui::Card(o, "Inside", theme::surface);
     ui::Stretch(inside->GetObject(), 7, 7, 7, 7);

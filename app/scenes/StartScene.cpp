@@ -29,7 +29,7 @@ using platform::Content;
 
 namespace {
 // The height the avatar takes at the top of the signed-in card.
-constexpr float kAvatarRoom = 340;
+constexpr float kAvatarRoom = 300;
 constexpr float kCardBottom = 60;
 } // namespace
 

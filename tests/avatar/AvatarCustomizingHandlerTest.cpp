@@ -237,9 +237,11 @@ TEST_F(AvatarFixture, RandomAvatarsStayWithinTheCatalogueAndEndWithASkinFromTheS
                        T::AcessesoryHears, T::Background}) {
             const auto [pictures, colors] = allowed(type);
             const std::string shown = Picture(type);
-            if (shown != "<hidden>") EXPECT_TRUE(pictures.contains(shown)) << seed << " " << shown;
-            if (type != T::Face && type != T::Background && shown != "<hidden>")
+            if (shown == "<hidden>") continue;
+            EXPECT_TRUE(pictures.contains(shown)) << seed << " " << shown;
+            if (type != T::Face && type != T::Background) {
                 EXPECT_TRUE(colors.contains(ColorOf(type))) << seed << " " << shown << " " << ColorOf(type);
+            }
         }
     }
 }

@@ -16,7 +16,7 @@
 namespace halden::testing {
 
 class AvatarFixture : public AccountsFixture {
-protected:
+public:
     AvatarFixture() { BuildAvatar(); }
 
     UserPtr SignIn() {

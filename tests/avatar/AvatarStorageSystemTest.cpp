@@ -4,6 +4,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sdl/OffscreenTarget.h"
 #include "engine/ui/Canvas.h"
@@ -106,6 +107,7 @@ TEST_F(Snapshot, TheDisplayScaleIsTheReferenceWidthOverTheScreenWidth) {
 TEST_F(Snapshot, TwoSnapshotsLeaveOneFileHoldingTheSecond) {
     Open(216, 384);
     Take();
+    image->GetObject()->SetActive(false);  // the student closed the first one
     marker->GetComponent<engine::Image>()->color = Color::Green();
     harness.Step();
     Take();
