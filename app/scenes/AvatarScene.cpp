@@ -23,9 +23,12 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "platform/content/Content.h"
+#include "app/scenes/SceneNames.h"
+#include "shell/ButtonBack.h"
 #include "shell/ContentColorPageIndicator.h"
 #include "shell/ItemCollection.h"
 #include "shell/OutlinePageIndicator.h"
+#include "shell/SceneLoader.h"
 
 #include <map>
 
@@ -305,7 +308,7 @@ void BuildAvatarScene(Scene&) {
     storage->stateColor = theme::text;
     storage->problemColor = theme::error;
 
-    ui::BackButton(canvas);
+    Button* back = ui::BackButton(canvas);
     ui::Sounds(canvas, false);
     ui::Loader(canvas);
 
@@ -322,6 +325,12 @@ void BuildAvatarScene(Scene&) {
     photo->onClick.AddListener(storage, &AvatarStorageSystem::TakeScreenShot);
     closeShot->onClick.AddListener(shot, [](Object& o) { o.SetActive(false); });
     ui::ClosesWithBack(shot, closeShot);
+    // The arrow leads home; the snapshot closes first.
+    Event<> toMenu;
+    toMenu.AddListener(canvas, [](Object&) {
+        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
+    });
+    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
 }
 
 } // namespace halden

@@ -35,10 +35,10 @@ TEST_F(AvatarJourney, DressedSavedAndSeenOnTheSignedInCardAfterARestart) {
     ASSERT_TRUE(WaitUntilShown("Canvas/PanelActivities/List/Viewport/Content/Avatar"));
     Tap("Canvas/PanelActivities/List/Viewport/Content/Avatar");
     ASSERT_TRUE(WaitForScene(halden::scenes::Avatar));
-    ASSERT_TRUE(WaitUntilShown("Canvas/Page Face/List/Viewport/Content/face_freckles"));
+    ASSERT_TRUE(WaitUntilShown("Canvas/Page Face/List/Viewport/Content/face_wink"));
     app->Step(20);
 
-    Tap("Canvas/Page Face/List/Viewport/Content/face_freckles");
+    Tap("Canvas/Page Face/List/Viewport/Content/face_wink");
     Tap("Canvas/Page Face/Skin/Skin 6");
     Tap("Canvas/Tabs 1/Hair");
     Tap("Canvas/Page Hair/List/Viewport/Content/hair_curly");
@@ -58,7 +58,7 @@ TEST_F(AvatarJourney, DressedSavedAndSeenOnTheSignedInCardAfterARestart) {
     Tap("Canvas/Actions/Save");
     ASSERT_TRUE(WaitForText("Canvas/SaveState", "¡Listo! Tu avatar quedó guardado."));
     nlohmann::json stored = Stored(user);
-    EXPECT_EQ(stored["FaceSprite"], "avatar/face_freckles");
+    EXPECT_EQ(stored["FaceSprite"], "avatar/face_wink");
     EXPECT_EQ(stored["SkinColor"], "#A0673F");
     EXPECT_EQ(stored["HairSprite"], "avatar/hair_curly");
     EXPECT_EQ(stored["HairColor"], "#B5652F");
@@ -71,7 +71,7 @@ TEST_F(AvatarJourney, DressedSavedAndSeenOnTheSignedInCardAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(Restart());
     ASSERT_NO_FATAL_FAILURE(WaitForTheSignIn());
     ASSERT_TRUE(StepUntil([&] { return PartPicture("Canvas/PanelLogged/Card/Avatar/Hair") == "avatar/hair_curly"; }));
-    EXPECT_EQ(PartPicture("Canvas/PanelLogged/Card/Avatar/Face"), "avatar/face_freckles");
+    EXPECT_EQ(PartPicture("Canvas/PanelLogged/Card/Avatar/Face"), "avatar/face_wink");
     EXPECT_EQ(PartColor("Canvas/PanelLogged/Card/Avatar/Head"), "#A0673F");
     EXPECT_EQ(PartColor("Canvas/PanelLogged/Card/Avatar/Hair"), "#B5652F");
     EXPECT_EQ(PartPicture("Canvas/PanelLogged/Card/Avatar/AccesoryEyes"), "avatar/eyes_round");
