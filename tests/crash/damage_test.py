@@ -127,14 +127,15 @@ def cloud_avatar(data_dir, uid):
 
 
 # The stored avatar damaged: the start-up screen's signed-in card loads it, shows the avatar
-# it can (a part whose entry names no picture of ours keeps its own) and changes nothing stored.
+# it can (a part whose entry names no picture of ours keeps its own; the glasses named rightly
+# show) and changes nothing stored. (case name: stored value, whether the glasses show)
 BAD_AVATARS = {
-    "the stored avatar not an object": 5,
-    "the stored avatar a damaged JSON text": '{"HairSprite":"avatar/hair_curly","SkinCol',
-    "the stored avatar of wrong types and unknown pictures": {
+    "the stored avatar not an object": (5, False),
+    "the stored avatar a damaged JSON text": ('{"HairSprite":"avatar/hair_curly","SkinCol', False),
+    "the stored avatar of wrong types and unknown pictures": ({
         "HairSprite": 7, "HairColor": True, "FaceSprite": "../../etc/passwd", "SkinColor": "#ZZZZZZ",
         "BackgroundSprite": "avatar/bg_that_is_gone", "AcessesoryEyesSprite": "avatar/eyes_round", "AcessesoryEyesColor": "#12",
-        "Sobrante": "avatar/hair_bob"},
+        "Sobrante": "avatar/hair_bob"}, True),
 }
 
 
@@ -330,7 +331,7 @@ def main():
                 failures.append(name)
 
         # The stored avatar damaged in the student's cloud record.
-        for name, value in BAD_AVATARS.items():
+        for name, (value, glasses) in BAD_AVATARS.items():
             if args.k not in name:
                 continue
             case = os.path.join(root, "case")
@@ -348,6 +349,8 @@ def main():
                 d.ok("wait 1")
                 if not avatar_shown(d, "Canvas/PanelLogged/Card/Avatar"):
                     problems.append("the signed-in card shows no avatar")
+                if d.shown("Canvas/PanelLogged/Card/Avatar/AccesoryEyes") != glasses:
+                    problems.append("the glasses " + ("do not show" if glasses else "show"))
                 d.close()
                 if d.process.returncode != 0:
                     problems.append(f"exit code {d.process.returncode}")
