@@ -226,6 +226,10 @@ void BuildMenuScene(Scene&) {
                                  anyActivity ? half : Vector2{theme::contentWidth, theme::buttonHeight});
     Button* toActivities = ui::Button(more, "Activities", Content::Text("menu.activities.open"), ui::ButtonStyle::Secondary, half);
     toActivities->GetObject()->SetActive(anyActivity);
+    // Half a row: the smaller type keeps "Autoevaluaciones" on one line.
+    if (anyActivity)
+        for (Button* b : {toTests, toActivities})
+            if (Object* label = b->GetObject()->FindChild("Label")) label->GetComponent<Text>()->fontSize = theme::fontSmall;
 
     // The ways to the moods: today's entry, the week chart and the calendar.
     Object* moodSections = ui::Row(home, "MoodSections", {theme::contentWidth, theme::buttonHeight});
