@@ -17,6 +17,7 @@
 #include "app/scenes/QuestionnaireScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/StartScene.h"
+#include "app/scenes/TipsScene.h"
 #include "app/scenes/WorryScene.h"
 
 namespace halden {
@@ -32,6 +33,7 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::MoodEntry, &BuildMoodEntryScene},
         {scenes::MoodWeek, &BuildMoodWeekScene},
         {scenes::Calendar, &BuildCalendarScene},
+        {scenes::Tips, &BuildTipsScene},
         {scenes::Questionnaire, &BuildQuestionnaireScene},
         {scenes::Burnout, &BuildBurnoutScene},
         {scenes::Worry, &BuildWorryScene},

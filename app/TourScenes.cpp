@@ -2,6 +2,7 @@
 
 #include "app/AssessmentTour.h"
 #include "app/AvatarTour.h"
+#include "app/MoodsTour.h"
 
 #include "accounts/DataSystem.h"
 #include "accounts/UserUIHandler.h"
@@ -204,6 +205,7 @@ void RegisterTourScenes() {
                                          }});
     RegisterAssessmentTourScenes();
     RegisterAvatarTourScenes();
+    RegisterMoodsTourScenes();
 }
 
 } // namespace halden

@@ -43,6 +43,7 @@ void Row(Object* list, Object* panel, const ActivityEntry& entry) {
 const std::vector<ActivityEntry>& Activities() {
     // Each section adds its way in here.
     static const std::vector<ActivityEntry> list = {
+        {"Tips", "💡", "moods.tips.activityTitle", "moods.tips.activityText", scenes::Tips},
         {"Avatar", "🧑‍🎨", "avatar.activity.title", "avatar.activity.text", scenes::Avatar},
     };
     return list;
