@@ -37,14 +37,15 @@ AvatarCustomizingHandler* AvatarView::Build(Object* parent, const std::string& n
     avatar->background = Layer(root, "Background", AvatarCatalogue::DefaultBackground);
     Layer(root, "Body", AvatarCatalogue::Body);
     avatar->head = Layer(root, "Head", AvatarCatalogue::Head, Color::FromRgb(AvatarCatalogue::DefaultSkin));
-    avatar->accesoryNeck = Layer(root, "AccesoryNeck", nullptr);
-    avatar->accesoryHears = Layer(root, "AccesoryHears", nullptr);
+    // Accessories not worn yet keep a colour of their palette, so the first one put on is not white.
+    avatar->accesoryNeck = Layer(root, "AccesoryNeck", nullptr, Color::FromRgb(0x2E9CCA));
+    avatar->accesoryHears = Layer(root, "AccesoryHears", nullptr, Color::FromRgb(0xF4D35E));
     avatar->face = Layer(root, "Face", AvatarCatalogue::DefaultFace);
-    avatar->accesoryBeard = Layer(root, "AccesoryBeard", nullptr);
-    avatar->accesoryMouth = Layer(root, "AccesoryMouth", nullptr);
+    avatar->accesoryBeard = Layer(root, "AccesoryBeard", nullptr, Color::FromRgb(AvatarCatalogue::DefaultHairColor));
+    avatar->accesoryMouth = Layer(root, "AccesoryMouth", nullptr, Color::FromRgb(0xF78FB3));
     avatar->hair = Layer(root, "Hair", AvatarCatalogue::DefaultHair, Color::FromRgb(AvatarCatalogue::DefaultHairColor));
-    avatar->accesoryEyes = Layer(root, "AccesoryEyes", nullptr);
-    avatar->accesoryHead = Layer(root, "AccesoryHead", nullptr);
+    avatar->accesoryEyes = Layer(root, "AccesoryEyes", nullptr, Color::FromRgb(0x3D3D4E));
+    avatar->accesoryHead = Layer(root, "AccesoryHead", nullptr, Color::FromRgb(0xE8505B));
     Layer(root, "Frame", AvatarCatalogue::Frame, backdrop);
     avatar->avatarElementList = AvatarCatalogue::Elements();
     return avatar;
