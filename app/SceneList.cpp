@@ -9,6 +9,8 @@
 #include "app/scenes/CalendarScene.h"
 #include "app/scenes/ContactsScene.h"
 #include "app/scenes/DiaryScene.h"
+#include "app/scenes/ExhaustionScene.h"
+#include "app/scenes/MeetScene.h"
 #include "app/scenes/BurnoutScene.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/MoodEntryScene.h"
@@ -37,6 +39,8 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::Questionnaire, &BuildQuestionnaireScene},
         {scenes::Burnout, &BuildBurnoutScene},
         {scenes::Worry, &BuildWorryScene},
+        {scenes::Meet, &BuildMeetScene},
+        {scenes::Exhaustion, &BuildExhaustionScene},
         {scenes::Avatar, &BuildAvatarScene},
     };
     if (demos == DemoScenes::Include) {

@@ -1,6 +1,7 @@
 #include "app/TourScenes.h"
 
 #include "app/AssessmentTour.h"
+#include "app/ChatTour.h"
 #include "app/AvatarTour.h"
 #include "app/MoodsTour.h"
 
@@ -204,6 +205,7 @@ void RegisterTourScenes() {
                                              Press("Canvas/Ayuda/Next");
                                          }});
     RegisterAssessmentTourScenes();
+    RegisterChatTourScenes();
     RegisterAvatarTourScenes();
     RegisterMoodsTourScenes();
 }

@@ -44,6 +44,8 @@ const std::vector<ActivityEntry>& Activities() {
     // Each section adds its way in here.
     static const std::vector<ActivityEntry> list = {
         {"Tips", "💡", "moods.tips.activityTitle", "moods.tips.activityText", scenes::Tips},
+        {"Conocerte", "💬", "chat.activities.meet.title", "chat.activities.meet.text", scenes::Meet},
+        {"Agotamiento", "🔋", "chat.activities.section.title", "chat.activities.section.text", scenes::Exhaustion},
         {"Avatar", "🧑‍🎨", "avatar.activity.title", "avatar.activity.text", scenes::Avatar},
     };
     return list;

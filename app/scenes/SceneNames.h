@@ -16,6 +16,8 @@ inline constexpr const char* Contacts = "21 Contactos";
 inline constexpr const char* Questionnaire = "22 Cuestionario";
 inline constexpr const char* Burnout = "23 Agotamiento";
 inline constexpr const char* Worry = "24 Preocupacion";
+inline constexpr const char* Meet = "30 Conocerte";
+inline constexpr const char* Exhaustion = "31 Agotamiento seccion";
 inline constexpr const char* Avatar = "40 Avatar";
 
 } // namespace halden::scenes
