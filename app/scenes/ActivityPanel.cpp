@@ -51,6 +51,7 @@ const std::vector<ActivityEntry>& Activities() {
         {"Runner", "🏃", "runner.activity.title", "runner.activity.text", scenes::Runner},
         {"Restaurant", "🥟", "restaurant.panelTitle", "restaurant.panelDescription", scenes::Restaurant},
         {"Roulette", "🎡", "roulette.panelTitle", "roulette.panelDescription", scenes::Roulette},
+        {"Avatar", "🧑‍🎨", "avatar.activity.title", "avatar.activity.text", scenes::Avatar},
     };
     return list;
 }

@@ -23,5 +23,6 @@ inline constexpr const char* Umbrella = "71 Sombrillas";
 inline constexpr const char* Runner = "Runner";
 inline constexpr const char* Restaurant = "50 Restaurante";
 inline constexpr const char* Roulette = "51 Ruleta";
+inline constexpr const char* Avatar = "40 Avatar";
 
 } // namespace halden::scenes
