@@ -26,8 +26,10 @@ SdlRenderer::~SdlRenderer() { ReleaseTextures(); }
 
 void SdlRenderer::Free(CachedTexture& t) {
     if (t.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.texture));
-    if (t.tinted) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.tinted));
-    t.texture = t.tinted = nullptr;
+    for (auto& tint : t.tints)
+        if (tint.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(tint.texture));
+    t.texture = nullptr;
+    t.tints.clear();
 }
 
 void SdlRenderer::ReleaseTextures() {
@@ -35,14 +37,28 @@ void SdlRenderer::ReleaseTextures() {
     textures_.clear();
 }
 
-void* SdlRenderer::Tinted(CachedTexture& cached, const Texture2D& texture, uint32_t rgba) {
-    if (cached.tinted && cached.tintKey == rgba && cached.tintVersion == cached.version) return cached.tinted;
+SdlRenderer::CachedTexture::Tint* SdlRenderer::Tinted(CachedTexture& cached, const Texture2D& texture, uint32_t rgba) {
+    constexpr size_t kMaxTints = 8;
+    CachedTexture::Tint* tint = nullptr;
+    for (auto& t : cached.tints)
+        if (t.key == rgba) tint = &t;
+    if (tint && tint->version == cached.version) {
+        tint->lastFrame = frame_;
+        return tint;
+    }
     const int w = texture.width(), h = texture.height();
-    if (!cached.tinted) {
-        cached.tinted = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!cached.tinted) return nullptr;
-        SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(cached.tinted), SDL_BLENDMODE_BLEND);
-        cached.tintBlending = true;
+    if (!tint) {
+        if (cached.tints.size() < kMaxTints) {
+            void* made = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!made) return nullptr;
+            SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(made), SDL_BLENDMODE_BLEND);
+            cached.tints.push_back({made, rgba, 0, frame_, true});
+            tint = &cached.tints.back();
+        } else {
+            tint = &*std::min_element(cached.tints.begin(), cached.tints.end(),
+                                      [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
+            tint->key = rgba;
+        }
     }
     const uint32_t cr = rgba >> 24, cg = (rgba >> 16) & 255, cb = (rgba >> 8) & 255, ca = rgba & 255;
     const auto& pixels = texture.GetPixels32();
@@ -54,10 +70,10 @@ void* SdlRenderer::Tinted(CachedTexture& cached, const Texture2D& texture, uint3
             dst[x] = {uint8_t((src[x].r * cr + 127) / 255), uint8_t((src[x].g * cg + 127) / 255), uint8_t((src[x].b * cb + 127) / 255),
                       uint8_t((src[x].a * ca + 127) / 255)};
     }
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(cached.tinted), nullptr, upload_.data(), w * 4);
-    cached.tintKey = rgba;
-    cached.tintVersion = cached.version;
-    return cached.tinted;
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(tint->texture), nullptr, upload_.data(), w * 4);
+    tint->version = cached.version;
+    tint->lastFrame = frame_;
+    return tint;
 }
 
 int SdlRenderer::Width() const {
@@ -80,19 +96,31 @@ int SdlRenderer::MaxTextureSize() const {
     return std::min(w, h);
 }
 
-void SdlRenderer::BeginFrame(Color clearColor) {
+void SdlRenderer::StartFrame() {
     ++frame_;
     drawCalls_ = 0;
     height_ = Height();
+    width_ = Width();
     clipEmpty_ = false;
+    clip_.reset();
     SDL_RenderSetClipRect(Native(renderer_), nullptr);
+}
+
+void SdlRenderer::BeginFrame(Color clearColor) {
+    StartFrame();
     SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(Native(renderer_), Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), Byte(clearColor.a));
     SDL_RenderClear(Native(renderer_));
     SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderer::BeginCoveredFrame() {
+    StartFrame();
+    SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
+    clip_ = clip;
     if (!clip) {
         clipEmpty_ = false;
         SDL_RenderSetClipRect(Native(renderer_), nullptr);
@@ -203,6 +231,11 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
     float y0 = std::min(ll.position.y, ur.position.y), y1 = std::max(ll.position.y, ur.position.y);
     SDL_FRect dst{x0, h - y1, x1 - x0, y1 - y0};
     if (dst.w <= 0 || dst.h <= 0) return;
+    // Wholly outside the target or the clip (a panel waiting above the screen): nothing to draw.
+    if (x1 <= 0 || y1 <= 0 || x0 >= float(width_) || y0 >= h) return;
+    if (clip_ && (x1 <= float(clip_->x) || y1 <= float(clip_->y) || x0 >= float(clip_->x + clip_->width) ||
+                  y0 >= float(clip_->y + clip_->height)))
+        return;
     const Color c = ll.color;
     ++drawCalls_;
     bool opaque = Byte(c.a) == 255 && (!cached || cached->opaque);
@@ -257,9 +290,9 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
     const uint32_t rgba = uint32_t(Byte(c.r)) << 24 | uint32_t(Byte(c.g)) << 16 | uint32_t(Byte(c.b)) << 8 | Byte(c.a);
     bool* blending = &cached->blending;
     if (rgba != 0xFFFFFFFFu) {
-        if (auto* tinted = static_cast<SDL_Texture*>(Tinted(*cached, *texture, rgba))) {
-            native = tinted;
-            blending = &cached->tintBlending;
+        if (CachedTexture::Tint* tint = Tinted(*cached, *texture, rgba)) {
+            native = static_cast<SDL_Texture*>(tint->texture);
+            blending = &tint->blending;
             SDL_SetTextureScaleMode(native, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
     }
