@@ -103,24 +103,28 @@ void SdlRenderer::StartFrame() {
     width_ = Width();
     clipEmpty_ = false;
     clip_.reset();
+    sdlClip_.reset();
     SDL_RenderSetClipRect(Native(renderer_), nullptr);
+    SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::BeginFrame(Color clearColor) {
     StartFrame();
+    if (Byte(clearColor.a) == 255 && DirectSurface()) {
+        FillOpaque(SDL_FRect{0, 0, float(width_), float(height_)}, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b));
+        return;
+    }
     SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(Native(renderer_), Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), Byte(clearColor.a));
     SDL_RenderClear(Native(renderer_));
     SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::BeginCoveredFrame() {
-    StartFrame();
-    SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
-}
+void SdlRenderer::BeginCoveredFrame() { StartFrame(); }
 
 void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
     clip_ = clip;
+    sdlClip_.reset();
     if (!clip) {
         clipEmpty_ = false;
         SDL_RenderSetClipRect(Native(renderer_), nullptr);
@@ -129,6 +133,7 @@ void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
     clipEmpty_ = clip->IsEmpty();
     if (clipEmpty_) return;
     SDL_Rect r{clip->x, height_ - (clip->y + clip->height), clip->width, clip->height};
+    sdlClip_ = r;
     SDL_RenderSetClipRect(Native(renderer_), &r);
 }
 
@@ -240,10 +245,12 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
     ++drawCalls_;
     bool opaque = Byte(c.a) == 255 && (!cached || cached->opaque);
     if (!native) {
+        if (opaque) {
+            FillOpaque(dst, Byte(c.r), Byte(c.g), Byte(c.b));
+            return;
+        }
         SDL_SetRenderDrawColor(Native(renderer_), Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-        if (opaque) SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(Native(renderer_), &dst);
-        if (opaque) SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
         return;
     }
     // Texel rectangle (SDL's source rectangles are whole texels), flipped when the texture
@@ -265,10 +272,7 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
     if (Byte(c.a) == 255 && (dst.w > float(src.w) + 0.5f || dst.h > float(src.h) + 0.5f)) {
         if (const uint32_t one = UniformColour(*cached, *texture, src.x, src.y, src.w, src.h)) {
             const auto mod = [](uint32_t texel, float tint) { return uint8_t(((texel & 0xFF) * Byte(tint) + 127) / 255); };
-            SDL_SetRenderDrawColor(Native(renderer_), mod(one >> 24, c.r), mod(one >> 16, c.g), mod(one >> 8, c.b), 255);
-            SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_NONE);
-            SDL_RenderFillRectF(Native(renderer_), &dst);
-            SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
+            FillOpaque(dst, mod(one >> 24, c.r), mod(one >> 16, c.g), mod(one >> 8, c.b));
             return;
         }
     }
@@ -313,6 +317,33 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
         SDL_SetTextureColorMod(native, 255, 255, 255);
         SDL_SetTextureAlphaMod(native, 255);
     }
+}
+
+void SdlRenderer::FillOpaque(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t b) {
+    auto* surface = static_cast<SDL_Surface*>(DirectSurface());
+    if (!surface) {
+        SDL_SetRenderDrawColor(Native(renderer_), r, g, b, 255);
+        SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(Native(renderer_), &dst);
+        SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // The pixels SDL's software renderer fills for this rectangle (each of x, y, width and height
+    // cut to a whole number, at least one pixel wide and tall), inside the clip and the surface.
+    SDL_Rect rect{int(dst.x), int(dst.y), std::max(int(dst.w), 1), std::max(int(dst.h), 1)};
+    SDL_Rect bounds{0, 0, surface->w, surface->h};
+    if (sdlClip_ && !SDL_IntersectRect(&bounds, &*sdlClip_, &bounds)) return;
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&rect, &bounds, &area)) return;
+    // What SDL still has queued is drawn first, so the order of the draws holds.
+    SDL_RenderFlush(Native(renderer_));
+    const uint32_t pixel = SDL_MapRGBA(surface->format, r, g, b, 255);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int row = area.y; row < area.y + area.h; ++row) {
+        auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(row) * surface->pitch) + area.x;
+        std::fill_n(line, area.w, pixel);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 uint32_t SdlRenderer::UniformColour(CachedTexture& cached, const Texture2D& texture, int x, int y, int w, int h) {

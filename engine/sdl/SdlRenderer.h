@@ -12,6 +12,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +45,10 @@ public:
 protected:
     // Drops every SDL texture (before the SDL renderer goes away).
     void ReleaseTextures();
+    // The SDL_Surface* the renderer draws into when this object may write its pixels itself (an
+    // offscreen surface), or nullptr. Opaque fills are then written directly: SDL's own fill
+    // writes past the cache, which costs many times more for narrow rectangles (a bar of a chart).
+    virtual void* DirectSurface() const { return nullptr; }
     void* renderer_ = nullptr;
 
 private:
@@ -84,6 +90,8 @@ private:
     void StartFrame();
     static void Free(CachedTexture& cached);
     void DrawQuad(CachedTexture* cached, const Texture2D* texture, std::span<const RenderVertex> quad);
+    // An opaque fill of `dst` (SDL's y-down pixels) in one colour, inside the clip.
+    void FillOpaque(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t b);
     void DrawTriangles(void* nativeTexture, std::span<const RenderVertex> vertices, std::span<const int> indices);
 
     std::unordered_map<uint64_t, CachedTexture> textures_;
@@ -98,6 +106,7 @@ private:
     int height_ = 0;  // of the frame being drawn, for the y flip
     int width_ = 0;
     std::optional<PixelRect> clip_;  // the clip of the draws that follow
+    std::optional<SDL_Rect> sdlClip_;  // the same in SDL's pixels
 };
 
 } // namespace engine
