@@ -8,6 +8,8 @@
 #include "app/scenes/CalendarScene.h"
 #include "app/scenes/ContactsScene.h"
 #include "app/scenes/DiaryScene.h"
+#include "app/scenes/ExhaustionScene.h"
+#include "app/scenes/MeetScene.h"
 #include "app/scenes/BurnoutScene.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/MoodEntryScene.h"
@@ -16,6 +18,7 @@
 #include "app/scenes/QuestionnaireScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/StartScene.h"
+#include "app/scenes/TipsScene.h"
 #include "app/scenes/WorryScene.h"
 
 namespace halden {
@@ -31,9 +34,12 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::MoodEntry, &BuildMoodEntryScene},
         {scenes::MoodWeek, &BuildMoodWeekScene},
         {scenes::Calendar, &BuildCalendarScene},
+        {scenes::Tips, &BuildTipsScene},
         {scenes::Questionnaire, &BuildQuestionnaireScene},
         {scenes::Burnout, &BuildBurnoutScene},
         {scenes::Worry, &BuildWorryScene},
+        {scenes::Meet, &BuildMeetScene},
+        {scenes::Exhaustion, &BuildExhaustionScene},
     };
     if (demos == DemoScenes::Include) {
         // Demonstrations of the engine: not reachable from the menu, opened with --scene.

@@ -1,6 +1,8 @@
 #include "app/TourScenes.h"
 
 #include "app/AssessmentTour.h"
+#include "app/ChatTour.h"
+#include "app/MoodsTour.h"
 
 #include "accounts/DataSystem.h"
 #include "accounts/UserUIHandler.h"
@@ -202,6 +204,8 @@ void RegisterTourScenes() {
                                              Press("Canvas/Ayuda/Next");
                                          }});
     RegisterAssessmentTourScenes();
+    RegisterChatTourScenes();
+    RegisterMoodsTourScenes();
 }
 
 } // namespace halden

@@ -43,6 +43,9 @@ void Row(Object* list, Object* panel, const ActivityEntry& entry) {
 const std::vector<ActivityEntry>& Activities() {
     // Each section adds its way in here.
     static const std::vector<ActivityEntry> list = {
+        {"Tips", "💡", "moods.tips.activityTitle", "moods.tips.activityText", scenes::Tips},
+        {"Conocerte", "💬", "chat.activities.meet.title", "chat.activities.meet.text", scenes::Meet},
+        {"Agotamiento", "🔋", "chat.activities.section.title", "chat.activities.section.text", scenes::Exhaustion},
     };
     return list;
 }

@@ -10,10 +10,13 @@ inline constexpr const char* CreatePin = "03 Crear PIN";
 inline constexpr const char* MoodEntry = "10 Emociones";
 inline constexpr const char* MoodWeek = "11 Semana";
 inline constexpr const char* Calendar = "12 Calendario";
+inline constexpr const char* Tips = "13 Consejos";
 inline constexpr const char* Diary = "20 Diario";
 inline constexpr const char* Contacts = "21 Contactos";
 inline constexpr const char* Questionnaire = "22 Cuestionario";
 inline constexpr const char* Burnout = "23 Agotamiento";
 inline constexpr const char* Worry = "24 Preocupacion";
+inline constexpr const char* Meet = "30 Conocerte";
+inline constexpr const char* Exhaustion = "31 Agotamiento seccion";
 
 } // namespace halden::scenes

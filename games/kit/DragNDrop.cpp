@@ -1,0 +1,1 @@
+#include "games/kit/DragNDrop.h"
