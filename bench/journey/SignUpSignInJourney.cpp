@@ -6,7 +6,8 @@
 //
 // Reports the process's peak resident memory (getrusage) and the longest and the median frame
 // (update, layout and drawing of one Step; the waits for the cloud and mail workers between
-// frames are not counted), in wall time and in the main thread's CPU time. A measure, not a test: it fails only when the journey cannot finish.
+// frames are not counted), in wall time and in the main thread's CPU time. A measure, not a
+// test: it fails only when the journey cannot finish.
 
 #include "accounts/DataSystem.h"
 #include "accounts/EmailSender.h"

@@ -38,7 +38,9 @@ void SdlRenderer::ReleaseTextures() {
 }
 
 SdlRenderer::CachedTexture::Tint* SdlRenderer::Tinted(CachedTexture& cached, const Texture2D& texture, uint32_t rgba) {
-    constexpr size_t kMaxTints = 8;
+    // Small pictures (a card's corners) keep a copy per colour; a large one (a text) keeps one,
+    // so that a fade through many colours does not keep many large copies.
+    const size_t maxTints = size_t(texture.width()) * size_t(texture.height()) <= 256 * 256 ? 8 : 1;
     CachedTexture::Tint* tint = nullptr;
     for (auto& t : cached.tints)
         if (t.key == rgba) tint = &t;
@@ -48,7 +50,7 @@ SdlRenderer::CachedTexture::Tint* SdlRenderer::Tinted(CachedTexture& cached, con
     }
     const int w = texture.width(), h = texture.height();
     if (!tint) {
-        if (cached.tints.size() < kMaxTints) {
+        if (cached.tints.size() < maxTints) {
             void* made = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
             if (!made) return nullptr;
             SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(made), SDL_BLENDMODE_BLEND);

@@ -60,9 +60,9 @@ private:
         bool opaque = false;             // every uploaded pixel is opaque
         bool blending = true;            // the blend mode set on the SDL texture
         // Copies with a colour multiplied in (software renderer): SDL's copies with a colour
-        // modulation take a slow path there, plain copies a fast one. One per colour the texture
-        // is drawn in (a card picture drawn in several colours in one frame), the least recently
-        // drawn one made again when there are kMaxTints.
+        // modulation take a slow path there, plain copies a fast one. A small texture keeps one
+        // per colour it is drawn in (a card picture drawn in several colours in one frame), up to
+        // eight, the least recently drawn one made again after that; a large one keeps one.
         struct Tint {
             void* texture = nullptr;  // SDL_Texture*
             uint32_t key = 0;
