@@ -340,12 +340,33 @@ void SdlRenderer::FillOpaque(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t
     // What SDL still has queued is drawn first, so the order of the draws holds.
     SDL_RenderFlush(Native(renderer_));
     const uint32_t pixel = SDL_MapRGBA(surface->format, r, g, b, 255);
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    for (int row = area.y; row < area.y + area.h; ++row) {
-        auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(row) * surface->pitch) + area.x;
-        std::fill_n(line, area.w, pixel);
+    // SDL's fill writes past the cache: fast for wide rows that start and end on 16-byte
+    // boundaries, many times slower on others and for narrow ones (a chart's bars). A wide
+    // rectangle has its middle filled by SDL and the few columns before the first boundary and
+    // after the last written here; a narrow one (or rows of a surface whose pitch is no multiple
+    // of 16, which all start differently) is written here whole.
+    int head = area.w, body = 0;
+    if (surface->pitch % 16 == 0 && area.w >= 256) {
+        const auto start = reinterpret_cast<uintptr_t>(static_cast<uint8_t*>(surface->pixels) + size_t(area.y) * surface->pitch) +
+                           uintptr_t(area.x) * 4;
+        head = std::min(area.w, int(((16 - (start & 15)) & 15) / 4));
+        body = (area.w - head) & ~3;
     }
+    const int tail = area.w - head - body;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    if (head > 0 || tail > 0)
+        for (int row = area.y; row < area.y + area.h; ++row) {
+            auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(row) * surface->pitch) + area.x;
+            std::fill_n(line, head, pixel);
+            std::fill_n(line + head + body, tail, pixel);
+        }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (body > 0) {
+        SDL_Rect middle{area.x + head, area.y, body, area.h};
+        SDL_Rect everything{0, 0, surface->w, surface->h};
+        SDL_SetClipRect(surface, &everything);  // the renderer sets its own clip on the surface before it draws
+        SDL_FillRect(surface, &middle, pixel);
+    }
 }
 
 uint32_t SdlRenderer::UniformColour(CachedTexture& cached, const Texture2D& texture, int x, int y, int w, int h) {
