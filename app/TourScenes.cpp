@@ -1,6 +1,7 @@
 #include "app/TourScenes.h"
 
 #include "app/AssessmentTour.h"
+#include "app/StoriesTour.h"
 
 #include "accounts/DataSystem.h"
 #include "accounts/UserUIHandler.h"
@@ -202,6 +203,7 @@ void RegisterTourScenes() {
                                              Press("Canvas/Ayuda/Next");
                                          }});
     RegisterAssessmentTourScenes();
+    RegisterStoriesTourScenes();
 }
 
 } // namespace halden

@@ -43,6 +43,10 @@ void Row(Object* list, Object* panel, const ActivityEntry& entry) {
 const std::vector<ActivityEntry>& Activities() {
     // Each section adds its way in here.
     static const std::vector<ActivityEntry> list = {
+        {"Comics", "📚", "comics.activity.title", "comics.activity.text", scenes::Comics},
+        {"Grief", "🕊️", "comics.duelo.activity.title", "comics.duelo.activity.text", scenes::Grief},
+        {"Decisions", "🤔", "stories.decisiones.activity.title", "stories.decisiones.activity.text", scenes::Decisions},
+        {"Couple", "🔐", "stories.pareja.activity.title", "stories.pareja.activity.text", scenes::Couple},
     };
     return list;
 }

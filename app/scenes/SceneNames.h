@@ -15,5 +15,9 @@ inline constexpr const char* Contacts = "21 Contactos";
 inline constexpr const char* Questionnaire = "22 Cuestionario";
 inline constexpr const char* Burnout = "23 Agotamiento";
 inline constexpr const char* Worry = "24 Preocupacion";
+inline constexpr const char* Comics = "80 Historietas";
+inline constexpr const char* Grief = "81 Duelo";
+inline constexpr const char* Decisions = "82 Decisiones";
+inline constexpr const char* Couple = "83 Reto en pareja";
 
 } // namespace halden::scenes
