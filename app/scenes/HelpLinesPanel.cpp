@@ -37,7 +37,7 @@ Object* BuildHelpLinesPanel(Object* canvas, const std::string& file) {
     ui::Label(help, "Title", Content::Text(key + "title"),
               {.size = theme::fontTitle, .color = theme::primaryDark, .bold = true, .minSize = theme::fontHeading, .box = {theme::contentWidth, 110}});
     ui::Label(help, "Text", Content::Text(key + "text"),
-              {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::UpperCenter, .box = {theme::contentWidth, 260}});
+              {.size = theme::fontBody, .color = theme::text, .alignment = TextAnchor::UpperCenter, .box = {theme::contentWidth, 180}});
     Text* error = ui::Label(help, "Message", "", {.size = theme::fontSmall, .color = theme::error, .box = {theme::contentWidth, 70}});
     Line(help, "Line123", Content::Text(key + "emergency"), "123", error);
     Line(help, "Line192", Content::Text(key + "mentalHealth"), "192", error);
