@@ -12,6 +12,8 @@
 #include "app/scenes/CalendarScene.h"
 #include "app/scenes/ContactsScene.h"
 #include "app/scenes/DiaryScene.h"
+#include "app/scenes/ExhaustionScene.h"
+#include "app/scenes/MeetScene.h"
 #include "app/scenes/BurnoutScene.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/MoodEntryScene.h"
@@ -20,6 +22,7 @@
 #include "app/scenes/QuestionnaireScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/StartScene.h"
+#include "app/scenes/TipsScene.h"
 #include "app/scenes/WorryScene.h"
 
 namespace halden {
@@ -35,9 +38,12 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::MoodEntry, &BuildMoodEntryScene},
         {scenes::MoodWeek, &BuildMoodWeekScene},
         {scenes::Calendar, &BuildCalendarScene},
+        {scenes::Tips, &BuildTipsScene},
         {scenes::Questionnaire, &BuildQuestionnaireScene},
         {scenes::Burnout, &BuildBurnoutScene},
         {scenes::Worry, &BuildWorryScene},
+        {scenes::Meet, &BuildMeetScene},
+        {scenes::Exhaustion, &BuildExhaustionScene},
         {scenes::Comics, &BuildComicsScene},
         {scenes::Grief, &BuildGriefScene},
         {scenes::Decisions, &BuildDecisionsScene},

@@ -1,6 +1,8 @@
 #include "app/TourScenes.h"
 
 #include "app/AssessmentTour.h"
+#include "app/ChatTour.h"
+#include "app/MoodsTour.h"
 #include "app/StoriesTour.h"
 
 #include "accounts/DataSystem.h"
@@ -203,6 +205,8 @@ void RegisterTourScenes() {
                                              Press("Canvas/Ayuda/Next");
                                          }});
     RegisterAssessmentTourScenes();
+    RegisterChatTourScenes();
+    RegisterMoodsTourScenes();
     RegisterStoriesTourScenes();
 }
 

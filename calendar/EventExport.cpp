@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,6 +101,24 @@ bool MoveAsideIfUnreadable(const std::filesystem::path& path) {
     return true;
 }
 
+// A save stopped between writing its temporary file and renaming it (the app was killed) leaves
+// "<file>.tmp-<pid>" behind; the file itself is whole. Those of processes that are gone are
+// removed, so that they do not pile up in the data folder.
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path().empty() ? "." : path.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+        const pid_t pid = pid_t(std::stol(digits));
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code removed;
+        std::filesystem::remove(entry.path(), removed);
+    }
+}
+
 } // namespace
 
 std::vector<EventExport> EventFile::Records() {
@@ -168,6 +187,7 @@ bool EventFile::Save(const std::filesystem::path& path) {
 EventFile::LoadResult EventFile::Load(const std::filesystem::path& path, const std::filesystem::path& defaultPath,
                                       const std::function<void(int, int, int, EventRef)>& add) {
     std::error_code ec;
+    RemoveStaleTemporaries(path);
     if (!std::filesystem::is_regular_file(path, ec)) {
         if (path != defaultPath) engine::Log("File invalid path");
         return LoadResult::Missing;
@@ -182,14 +202,18 @@ EventFile::LoadResult EventFile::Load(const std::filesystem::path& path, const s
         return LoadResult::Unreadable;
     }
     Unreadable().erase(path);
-    for (const EventExport& r : *records) {
+    AddRecords(*records, add);
+    return LoadResult::Loaded;
+}
+
+void EventFile::AddRecords(const std::vector<EventExport>& records, const std::function<void(int, int, int, EventRef)>& add) {
+    for (const EventExport& r : records) {
         std::optional<EventTime> time;
         if (r.day.TimeOfDaySeconds() != 1 || r.day.Nanosecond() != 0) time = EventTime{r.day.Hour(), r.day.Minute(), r.day.Second()};
         auto ev = MakeEvent(r.name.value_or(""), r.description.value_or(""), time);
         ev->alarm = r.alarm;
         add(r.day.Year(), r.day.Month(), r.day.Day(), std::move(ev));
     }
-    return LoadResult::Loaded;
 }
 
 void EventFile::SetBeforeReplaceHook(std::function<void()> hook) { Hook() = std::move(hook); }

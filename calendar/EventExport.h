@@ -7,7 +7,8 @@
 // - The file is the mood history and is never lost: a save writes a temporary file in the same
 //   folder, flushes it and renames it over the old one, so a crash halfway leaves the previous
 //   file whole; a file that could not be read is moved aside ("events.json.unreadable-<date>")
-//   before the first save replaces it.
+//   before the first save replaces it. A temporary file left by a save that was stopped halfway
+//   is removed when the file is next loaded.
 // Log lines: "File Saved", "File invalid path", "File invalid format".
 
 #include "calendar/EventObj.h"
@@ -44,6 +45,10 @@ public:
 
     // Writes the whole store to `path` (see above); logs "File Saved" or "File invalid path".
     static bool Save(const std::filesystem::path& path);
+
+    // Hands each record's event to `add` in file order: a record at exactly 00:00:01 is an event
+    // without time, any other keeps the record's hours, minutes and seconds.
+    static void AddRecords(const std::vector<EventExport>& records, const std::function<void(int year, int month, int day, EventRef)>& add);
 
     enum class LoadResult { Loaded, Missing, Unreadable };
     // Reads `path` and hands each record's event to `add` in file order. A missing file is

@@ -93,7 +93,7 @@ engine::Task FlatCalendar2::CheckEventNotification() {
 
 void FlatCalendar2::initFlatCalendar() {
     // Every part reachable while the controls are wired, then the start look.
-    for (auto* o : {grid.Get(), event_Visualizer.Get(), addEvent_Visualizer.Get()})
+    for (auto* o : {grid.Get(), event_Visualizer.Get(), slider.Get(), addEvent_Visualizer.Get()})
         if (o) o->SetActive(true);
     if (!wired_) {
         wired_ = true;
@@ -118,14 +118,15 @@ void FlatCalendar2::initFlatCalendar() {
         for (size_t m = 0; m < minuteButtons.size(); ++m)
             if (minuteButtons[m])
                 minuteButtons[m]->onClick.AddListener(this, [m](FlatCalendar2& c) { c.onSliderMinutesSelect(int(m) * 5); });
+        wireSelectors();
         if (event_Visualizer) {
-            if (auto* del = event_Visualizer->Find("Delete")) {
+            if (auto* del = FindBelow(event_Visualizer.Get(), "Delete")) {
                 if (auto* b = del->GetComponent<engine::Button>())
                     b->onClick.AddListener(this, [](FlatCalendar2& c) {
                         if (EventRef ev = c.shownEvent) c.removeEvent(c.currentTime.year, c.currentTime.month, c.currentTime.day, ev);
                     });
             }
-            if (auto* edit = event_Visualizer->Find("Edit")) {
+            if (auto* edit = FindBelow(event_Visualizer.Get(), "Edit")) {
                 if (auto* b = edit->GetComponent<engine::Button>())
                     b->onClick.AddListener(this, [](FlatCalendar2& c) {
                         if (EventRef ev = c.shownEvent) c.evtListener_ModifyEvent(ev);
@@ -134,8 +135,9 @@ void FlatCalendar2::initFlatCalendar() {
         }
     }
     setUIStyle(current_UiStyle);
-    for (auto* o : {event_Visualizer.Get(), addEvent_Visualizer.Get()})
+    for (auto* o : {event_Visualizer.Get(), slider.Get(), addEvent_Visualizer.Get()})
         if (o) o->SetActive(false);
+    selectorMode_ = false;
     setCurrentTime();
     EventStore::Reset();
     updateCalendar(currentTime.month, currentTime.year);

@@ -7,8 +7,12 @@
 // and saves. The pictures of events come from `iconForName` (the mood catalogue's pictures,
 // handed in by the scene, since the catalogue sits above the calendar).
 //
+// The month view has two modes, switched only by `btn_SwitchModality`: the grid (the start mode)
+// and the selector, three snapping rows of days, months and years in place of the grid.
+//
 // Files: FlatCalendar2.cpp (store, file, alarms), FlatCalendar2Month.cpp (grid, labels, event
-// list, detail), FlatCalendar2Editor.cpp (the editor).
+// list, detail), FlatCalendar2Selector.cpp (the selector mode), FlatCalendar2Editor.cpp (the
+// editor).
 
 #include "calendar/EventObj.h"
 #include "calendar/TimeObj.h"
@@ -24,11 +28,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
+class RectTransform;
+class SnapScrollRow;
 class Sprite;
-}
+} // namespace engine
 
 namespace halden {
 
@@ -67,9 +74,26 @@ public:
     // The event list: items copied from `eventObj` (a button, with "Name" and "Time" texts and
     // "Delete" and "Edit" buttons) into `eventObjcContent`.
     engine::Ref<engine::Object> eventObjcContent, eventObj;
-    // The detail view: "Name", "Time", "Description" texts and "Delete" and "Edit" buttons.
+    // Optional: shown while the selected day has no event.
+    engine::Ref<engine::Object> noEvents;
+    // The detail view: "Name", "Time", "Description" texts and "Delete" and "Edit" buttons,
+    // anywhere inside it.
     engine::Ref<engine::Object> event_Visualizer;
     engine::Ref<engine::Button> event_Visualizer_backButton;
+    // The list's own rectangle, moved down under the selector rows in selector mode (optional:
+    // a screen that lays the list out in a column leaves it unset).
+    engine::Ref<engine::RectTransform> eventsScrollView;
+
+    // ---- selector mode ----
+    engine::Ref<engine::Object> slider;
+    engine::Ref<engine::Button> btn_SwitchModality;
+    // Day button d (1 to 31) at index d - 1: its first text is its day number, its second the
+    // weekday, and its child "Dot" the event dot. Month buttons 1 to 12; 21 year buttons.
+    std::vector<engine::Ref<engine::Button>> sliderDaysButtons;
+    std::vector<engine::Ref<engine::Button>> sliderMonthsButtons;
+    std::vector<engine::Ref<engine::Button>> sliderYearsButtons;
+    // The snapping rows of days, months and years, in that order.
+    std::vector<engine::Ref<engine::SnapScrollRow>> scrollRects;
 
     // ---- editor ----
     std::vector<engine::Ref<engine::Button>> btn_AddEvent;  // 0 to 2 open or close, 3 alarm switch
@@ -132,6 +156,14 @@ public:
     void evtListenet_VisualizerBackButton();
     void populateEventVisualizer();
     void ShowEvent(const EventRef& ev);
+    // ---- selector mode ----
+    void evtListener_SwitchModality();
+    bool InSelectorMode() const { return selectorMode_; }
+    void refreshSelectors();
+    void onSliderDaySelect(engine::Button* button);
+    void onSliderMonthSelect(engine::Button* button);
+    void onSliderYearSelect(engine::Button* button);
+
     // Monday-based weekday index of day 1, plus 1 when the week starts on Sunday.
     static int DayOffset(int year, int month, bool startWeekFromSunday);
 
@@ -158,8 +190,13 @@ private:
     void resetPickers(std::vector<engine::Ref<engine::Button>>& list);
     void resetAlarmSwitch();
     std::string selectorWeekday(int year, int month, int day) const;
+    void hideSelectorDots();
+    // The first object named `name` below `o` (depth first, hidden ones too).
+    static engine::Object* FindBelow(engine::Object* o, std::string_view name);
+    void wireSelectors();
 
     bool wired_ = false;
+    bool selectorMode_ = false;
     Delegate_OnDaySelected onDaySelected_;
     Delegate_OnEventSelected onEventSelected_;
     Delegate_OnMonthChanged onMonthChanged_;

@@ -59,6 +59,9 @@ void FlatCalendar2::setLanguageLabelAddEvent() {
 
 void FlatCalendar2::evtListener_ShowAddEvent() {
     if (!addEvent_Visualizer) return;
+    // Opening or closing ends an edit: an event written next is a new one. (A remembered edit
+    // would turn it into an edit of an event that may no longer be the day's, and store nothing.)
+    modifingEvent.reset();
     if (addEvent_Visualizer->ActiveSelf()) {
         if (field_timeError) field_timeError->SetText("");
         addEvent_Visualizer->SetActive(false);
@@ -165,6 +168,8 @@ void FlatCalendar2::evtListener_AddNewEvent() {
     modifingEvent.reset();
     if (addEvent_Visualizer) addEvent_Visualizer->SetActive(false);
     markSelectionDay(currentTime.day);
+    if (currentTime.day >= 1 && currentTime.day <= int(sliderDaysButtons.size()) && sliderDaysButtons[size_t(currentTime.day - 1)])
+        if (Object* dot = sliderDaysButtons[size_t(currentTime.day - 1)]->GetObject()->FindChild("Dot")) dot->SetActive(true);
     if (!filePath.empty()) exportFlatCalendarEvents(filePath);
     updateCalendar(currentTime.month, currentTime.year);
     for (auto* list : {&hourButtons, &minuteButtons})

@@ -4,6 +4,7 @@
 #include "calendar/FlatCalendar2.h"
 #include "calendar/FlatCalendarStyle2.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RawImage.h"
 #include "platform/system/Clock.h"
 #include "platform/text/Culture.h"
 
@@ -165,7 +166,7 @@ void FlatCalendar2::updateCalendar(int month, int year) {
         label_month->color = style.color_bubbleSelectionMarker;
     }
     markSelectionDay(currentTime.day);
-    populateEventVisualizer();
+    refreshSelectors();
 }
 
 void FlatCalendar2::refreshCalendar() {
@@ -229,8 +230,12 @@ std::string TimeText(const EventObj& ev) {
 } // namespace
 
 void FlatCalendar2::populateEventVisualizer() {
-    if (!eventObjcContent || !eventObj) return;
+    if (!eventObjcContent || !eventObj) {
+        applyStyle();
+        return;
+    }
     auto events = getEventList(currentTime.year, currentTime.month, currentTime.day);
+    if (noEvents) noEvents->SetActive(events.empty());
     std::stable_sort(events.begin(), events.end(), [](const EventRef& a, const EventRef& b) {
         int ta = a->time ? a->time->TotalSeconds() : -1, tb = b->time ? b->time->TotalSeconds() : -1;
         return ta < tb;
@@ -267,6 +272,7 @@ void FlatCalendar2::populateEventVisualizer() {
             if (auto* b = edit->GetComponent<Button>())
                 b->onClick.AddListener(this, [ev](FlatCalendar2& calendar) { calendar.evtListener_ModifyEvent(ev); });
     }
+    applyStyle();
 }
 
 void FlatCalendar2::ShowEvent(const EventRef& ev) {
@@ -279,7 +285,7 @@ void FlatCalendar2::ShowEvent(const EventRef& ev) {
     shownEvent = ev;
     event_Visualizer->SetActive(true);
     auto set = [&](const char* name, const std::string& text) {
-        if (Object* o = event_Visualizer->Find(name))
+        if (Object* o = FindBelow(event_Visualizer.Get(), name))
             if (auto* t = o->GetComponent<Text>()) t->SetText(text);
     };
     set("Name", ev->name);
@@ -298,29 +304,44 @@ void FlatCalendar2::setUIStyle(int style) {
     applyStyle();
 }
 
-namespace {
-Object* FindBelow(Object* o, std::string_view name) {
-    for (int i = 0; i < o->ChildCount(); ++i) {
+Object* FlatCalendar2::FindBelow(Object* o, std::string_view name) {
+    for (int i = 0; o && i < o->ChildCount(); ++i) {
         Object* c = o->GetChild(i);
         if (c->name == name) return c;
         if (Object* f = FindBelow(c, name)) return f;
     }
     return nullptr;
 }
+
+namespace {
+void PaintAllRawImages(Object* o, Color c) {
+    for (auto* raw : o->GetComponentsInChildren<engine::RawImage>(true)) raw->color = c;
+}
 } // namespace
 
 void FlatCalendar2::applyStyle() {
     const auto& style = FlatCalendarStyle2::Current();
+    // Elements are found by name anywhere on the calendar's screen, hidden ones too; an element
+    // the screen does not have is skipped.
     Object* root = GetObject();
+    while (root->Parent()) root = root->Parent();
     auto paint = [&](const char* name, Color c) {
-        if (Object* o = FindBelow(root, name))
+        if (Object* o = root->name == name ? root : FindBelow(root, name))
             if (auto* img = o->GetComponent<Image>()) img->color = c;
     };
-    paint("Top_Grid", style.color_topGrid);
-    paint("Calendar_Btn", style.color_bubbleSelectionMarker);
-    paint("Add_Event_Button", style.color_bubbleSelectionMarker);
-    paint("Add_Event_Button2", style.color_bubbleSelectionMarker);
-    paint("SlideHeader", style.color_slideHeader);
+    for (const char* name : {"SlideHeader", "Hours Scroll View", "HoursScrollbar", "MinutesScrollbar"}) paint(name, style.color_slideHeader);
+    for (const char* name : {"SlideSubHeader", "Minutes Scroll View"}) paint(name, style.color_slideSubHeader);
+    paint("SlideBody", style.color_slideBody);
+    for (const char* name : {"Top_Grid", "Delete", "Edit", "+"}) paint(name, style.color_topGrid);
+    for (const char* name : {"Calendar_Btn", "Slide_Grid_Switch_Button", "Grid_Slide_Switch_Button", "Add_Event_Button", "Add_Event_Button2"})
+        paint(name, style.color_bubbleSelectionMarker);
+    for (const char* name : {"grid_slide_center", "slide_grid_center"}) paint(name, style.color_bubbleEvent);
+    if (Object* content = FindBelow(root, "EventsContent")) PaintAllRawImages(content, style.color_EventObj);
+    if (Object* alarm = FindBelow(root, "alarm button")) {
+        auto images = alarm->GetComponentsInChildren<Image>(true);
+        if (images.size() > 1) images[1]->color = style.color_bubbleEvent;
+        if (Text* t = alarm->GetComponentInChildren<Text>(true)) t->color = style.color_bubbleEvent;
+    }
     if (label_Date && label_Date->GetObject()->Parent())
         if (auto* badge = label_Date->GetObject()->Parent()->GetComponent<Image>()) badge->color = style.color_topGrid;
 }

@@ -19,17 +19,17 @@ void DateMoodDisplay::Start() {
     MoodsManager* m = MoodsManager::Instance();
     auto today = platform::Clock::Instance().Now();
     const std::string date = fmt::format("{}-{}-{}", today.Day(), today.Month(), today.Year());
+    // The strongest mood is asked once: between equal levels each call may name another mood,
+    // and the line the student reads must name the mood the calendar records.
+    const std::string high = m ? m->GetHighMood() : std::string();
     if (textDate) {
         std::string text = textDate->text;
         ReplaceAll(text, prefixDate, date);
-        ReplaceAll(text, prefixMood, m ? m->GetHighMood() : std::string());
+        ReplaceAll(text, prefixMood, high);
         textDate->SetText(text);
     }
-    if (FlatCalendar2* c = calendar.Get(); c && m) {
-        // An entry without any mood would replace the day's real record with an empty one.
-        std::string high = m->GetHighMood();
-        if (!high.empty()) c->PushEvent(high, m->GetAllMoodString());
-    }
+    // An entry without any mood would replace the day's real record with an empty one.
+    if (FlatCalendar2* c = calendar.Get(); c && m && !high.empty()) c->PushEvent(high, m->GetAllMoodString());
 }
 
 } // namespace halden

@@ -43,6 +43,9 @@ void Row(Object* list, Object* panel, const ActivityEntry& entry) {
 const std::vector<ActivityEntry>& Activities() {
     // Each section adds its way in here.
     static const std::vector<ActivityEntry> list = {
+        {"Tips", "💡", "moods.tips.activityTitle", "moods.tips.activityText", scenes::Tips},
+        {"Conocerte", "💬", "chat.activities.meet.title", "chat.activities.meet.text", scenes::Meet},
+        {"Agotamiento", "🔋", "chat.activities.section.title", "chat.activities.section.text", scenes::Exhaustion},
         {"Comics", "📚", "comics.activity.title", "comics.activity.text", scenes::Comics},
         {"Grief", "🕊️", "comics.duelo.activity.title", "comics.duelo.activity.text", scenes::Grief},
         {"Decisions", "🤔", "stories.decisiones.activity.title", "stories.decisiones.activity.text", scenes::Decisions},

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/ScrollRect.h"
 
 #include <cmath>
@@ -58,6 +59,9 @@ void SnapScrollRow::SnapTo(int index, Animate animate) {
     ScrollRect* s = Scroll();
     if (!s || !s->content || index < 0 || index >= ItemCount()) return;
     s->StopMovement();
+    // Items shown or relabelled in this frame are laid out by the end of it: lay them out now so
+    // that the row centres the item where it will be.
+    LayoutRebuilder::ForceRebuildLayoutImmediate(s->content.Get());
     current_ = index;
     // The content's parent is the viewport, so view units are the content's anchored units.
     from_ = s->content->anchoredPosition.x;

@@ -3,7 +3,8 @@
 // are the active children of the scroll view's content; an item is "at" the row when its centre
 // is at the centre of the viewport. After a drag the row glides to the item nearest the centre in
 // snapDuration seconds (real time, easing out) and then raises onItemSnapped(index); SnapTo(index)
-// does the same from code (at once with Animate::No). A new drag stops a glide.
+// does the same from code (at once with Animate::No), laying the row out first so that items
+// shown or relabelled just before are centred where they will be. A new drag stops a glide.
 // Give the content padding of half the viewport's width less half an item's, so that the first
 // and the last items can reach the centre.
 

@@ -132,7 +132,7 @@ TEST_F(EventStoreTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSave) {
     }
 }
 
-TEST_F(EventStoreTest, ASaveKilledHalfwayLeavesTheOldFileWhole) {
+TEST_F(EventStoreTest, ASaveKilledHalfwayLeavesTheOldFileWholeAndItsLeftoverGoes) {
     FlatCalendar2* cal = HeadlessCalendar();
     cal->PushEvent("Alegría", "Alegría");
     const std::string before = Read(EventsFile());
@@ -148,8 +148,11 @@ TEST_F(EventStoreTest, ASaveKilledHalfwayLeavesTheOldFileWhole) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(Read(EventsFile()), before);
+    const auto leftover = folder / ("events.json.tmp-" + std::to_string(child));
+    EXPECT_TRUE(std::filesystem::exists(leftover)) << "the stopped save's own file";
     HeadlessCalendar();
     EXPECT_TRUE(FlatCalendar2::checkEventExist(2021, 4, 14));
+    EXPECT_FALSE(std::filesystem::exists(leftover)) << "cleared when the calendar starts again";
 }
 
 TEST_F(EventStoreTest, DemoDataEndsWithOneEventPerDate) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Crash safety: drives the app through its writes (sign-up with the outbox code, renames, the
 PIN's creation and incognito switched on from the menu, notes written in the diary, the support
-contacts' number changed) and kills it with SIGKILL at random moments, restarting it on the same data folder each time. After
+contacts' number changed, events written in the calendar) and kills it with SIGKILL at random moments, restarting it on the same data folder each time. After
 every kill, every stored file must open and pass SQLite's integrity check, nothing may have been
 set aside as damaged, and nothing the app confirmed before the kill may be missing.
 
@@ -58,6 +58,21 @@ def check(data_dir, confirmed):
     # Incognito switched on stays on until a run enters the menu (which switches it off).
     if confirmed.get("incognito") and str(journey.stored_setting(data_dir, "INCOGNITO")) != "1":
         lost.append("incognito switched on")
+    events = journey.stored_events(data_dir)
+    if events == "unreadable":
+        corrupted.append("events.json: not a list of events")
+    for aside in glob.glob(os.path.join(data_dir, "events.json.unreadable-*")):
+        corrupted.append(f"set aside as unreadable: {os.path.basename(aside)}")
+    # A kill between writing the new file and putting it in place leaves that one temporary file;
+    # the next start of a calendar clears it.
+    if len(glob.glob(os.path.join(data_dir, "events.json.tmp-*"))) > 1:
+        corrupted.append("temporary events files pile up")
+    if isinstance(events, dict):
+        for date, name in confirmed.get("events", {}).items():
+            # The confirmed event of that day, or one written on the same day after it.
+            attempted = confirmed["events attempted"][date]
+            if events.get(date) not in attempted[attempted.index(name):]:
+                lost.append(f"the event {name!r} of {date} (found {events.get(date)!r})")
     if confirmed.get("notes"):
         diary = journey.stored_json(data_dir, "PP_NOTES_KEY")
         stored = [n.get("note") for n in diary.get("notes") or []] if isinstance(diary, dict) else []
@@ -87,7 +102,7 @@ def check(data_dir, confirmed):
     return corrupted, lost
 
 
-SCENES = {"account": None, "menu": "01 Menu", "diary": "20 Diario", "contacts": "21 Contactos"}
+SCENES = {"account": None, "menu": "01 Menu", "diary": "20 Diario", "contacts": "21 Contactos", "calendar": "12 Calendario"}
 
 
 def pick_mode(data_dir, confirmed, rng):
@@ -97,7 +112,7 @@ def pick_mode(data_dir, confirmed, rng):
         return "account"
     if str(journey.stored_setting(data_dir, "INCOGNITO")) == "1":
         return "menu"
-    return rng.choice(["account", "menu", "diary", "diary", "contacts", "contacts"])
+    return rng.choice(["account", "menu", "diary", "diary", "contacts", "contacts", "calendar", "calendar"])
 
 
 def drive(d, mode, confirmed, counter, rng):
@@ -126,6 +141,11 @@ def drive(d, mode, confirmed, counter, rng):
         while True:
             counter["notes"] += 1
             journey.write_note(d, confirmed, counter["notes"])
+    if mode == "calendar":
+        journey.enter_calendar(d)
+        while True:
+            counter["events"] += 1
+            journey.write_event(d, confirmed, counter["events"], rng)
     if mode == "contacts":
         if not d.wait_for(lambda: d.shown("Canvas/Page/Edit")):
             raise RuntimeError("the contacts did not show")
@@ -209,8 +229,8 @@ def main():
     print(f"crash safety (seed {seed}): {kills} kills, {corrupted} corrupted, {lost} lost, "
           f"{seconds:.0f} s; runs: " + ", ".join(f"{k.split()[1]} {v}" for k, v in sorted(counter.items()) if k.startswith("lives ")) +
           f"; asked: {counter['renames']} renames, {counter['incognito']} incognito switches, {counter['notes']} notes, "
-          f"{counter['numbers']} numbers; confirmed: signed up {'user' in confirmed}, PIN {'pin' in confirmed}, "
-          f"{len(confirmed.get('notes', []))} notes, last name {confirmed.get('name')!r}, last number {confirmed.get('number')!r}")
+          f"{counter['numbers']} numbers, {counter['events']} events; confirmed: signed up {'user' in confirmed}, PIN {'pin' in confirmed}, "
+          f"{len(confirmed.get('notes', []))} notes, {len(confirmed.get('events', {}))} days with events, last name {confirmed.get('name')!r}, last number {confirmed.get('number')!r}")
     return 0 if corrupted == 0 and lost == 0 else 1
 
 

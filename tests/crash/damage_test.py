@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Damaged files: every stored file and stored text of a signed-up student's device (with a
-PIN, a diary and support contacts), damaged several ways. For each case the app must start and settle on its start-up screen, keep the
+PIN, a diary, support contacts and a month of moods in the calendar), damaged several ways. For each case the app must start and settle on its start-up screen, keep the
 damaged data aside (never delete it), show the empty state for that part only and lose nothing
 else.
 
     damage_test.py --app build/halden"""
 
 import argparse
+import datetime
 import glob
 import json
 import os
@@ -91,6 +92,62 @@ SECTION_CASES = [(f"the diary {how}", "PP_NOTES_KEY", text, "20 Diario", diary_e
                  for how, text in BAD_CONTACTS.items()]
 
 
+# The calendar's events file (the mood history): the golden device has this month's moods in
+# it. Each case damages it one way (or puts a folder in its place); the calendar must show its
+# empty month, take a new event, and keep the damaged bytes aside before that save.
+def golden_events():
+    today = datetime.date.today()
+    days = sorted({1, 2, today.day})
+    moods = ["Alegría", "Tristeza", "Tranquilidad"]
+    return json.dumps([{"alarm": True, "day": today.replace(day=d).isoformat() + "T09:15:00", "name": moods[i % 3],
+                        "description": moods[i % 3] + ",,,"} for i, d in enumerate(days)],
+                      ensure_ascii=False, separators=(",", ":"))
+
+
+EVENTS_DAMAGE = {
+    "truncated": lambda text: text[:len(text) // 2].encode(),
+    "random bytes": lambda text: text.encode()[:40] + os.urandom(300),
+    "not JSON": lambda text: b"Alegr\xc3\xada el lunes, tristeza el martes",
+    "of wrong JSON types": lambda text: b'[{"alarm":"yes","day":20211214,"name":["Alegr\xc3\xada"],"description":{}}]',
+    "an object instead of the list": lambda text: ('{"calendar":' + text + "}").encode(),
+    "a day that does not exist": lambda text: b'[{"alarm":true,"day":"2026-02-30T10:00:00","name":"Miedo","description":"Miedo"}]',
+    "a name that is not UTF-8": lambda text: b'[{"alarm":true,"day":"2026-02-03T10:00:00","name":"Alegr\xeda","description":""}]',
+    "empty": lambda text: b"",
+}
+NEW_EVENT = ("Cita en Bienestar", "Hablar con la psicóloga")
+
+
+def calendar_shows(d):
+    """The calendar scene, once it has settled: the days whose cell shows a mood and the names in
+    the day's list."""
+    if not d.wait_for(lambda: d.shown("Canvas/Calendar/Column/ListHeading/Add_Event_Button")):
+        raise RuntimeError("the calendar did not show")
+    d.ok("wait 1.2")  # the scene's fade
+    objects = d.ask("tree").get("objects", [])
+    icons = [o["path"] for o in objects if o.get("visible") and o["path"].startswith("Canvas/Calendar/Column/Top_Grid/")
+             and o["path"].endswith("/Icon")]
+    items = [o.get("text") for o in objects if o.get("visible") and o["path"].startswith("Canvas/Calendar/Column/EventsContent/")
+             and o["path"].endswith("/Name")]
+    return icons, items
+
+
+def add_event(d):
+    """Today's new event through the editor; True once the editor closed on it."""
+    d.ok("tap Canvas/Calendar/Column/ListHeading/Add_Event_Button")
+    d.ok("frames 2")
+    d.ok(f"type Canvas/Editor/Column/Name {NEW_EVENT[0]}")
+    d.ok(f"type Canvas/Editor/Column/Description {NEW_EVENT[1]}")
+    d.ok("tap Canvas/Editor/Column/Hours 2/H10")
+    d.ok("tap Canvas/Editor/Column/Minutes 2/M30")
+    d.ok("tap Canvas/Editor/Column/Buttons/Confirm")
+    return d.wait_for(lambda: not d.shown("Canvas/Editor"), 10)
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def mount_small(path, size_kb):
     """A tmpfs of `size_kb` at `path`; False when this machine cannot mount (not root, a container
     without the right)."""
@@ -143,6 +200,11 @@ CASES = [
     ("the stored student of wrong JSON types",
      lambda d, c: set_setting(d, "CURRENT_GAME_USER_S", json.dumps({"userId": 7, "userName": ["x"], "logins": "many"})),
      None, False, ["cloud kept", "pin kept"]),
+    # The chats write their answers into the stored record: answers of the wrong types.
+    ("the stored student's chat answers of wrong types",
+     lambda d, c: set_setting(d, "CURRENT_GAME_USER_S", json.dumps({**json.loads(journey.stored_setting(d, "CURRENT_GAME_USER_S")),
+                                                                   "Apodo": 5, "userAge": ["x"], "LoQueTeMueve": None})),
+     None, False, ["cloud kept", "pin kept"]),
     ("the PIN of a wrong type", lambda d, c: set_setting(d, "PIN_NUMBER", 1234), "signed-in", False, ["cloud kept"]),
     ("halden.json not JSON", lambda d, c: write(os.path.join(c, "halden", "halden.json"), "{\"locale\": "), "signed-in", False, ["settings kept", "cloud kept"]),
     ("halden.json a number too large", lambda d, c: write(os.path.join(c, "halden", "halden.json"), "{\"mail\":{\"port\":1e999}}"),
@@ -177,6 +239,16 @@ def main():
         set_pin.execute("INSERT INTO settings(key, type, value) VALUES('NUMBERS', 3, ?)", (CONTACTS,))
         set_pin.commit()
         set_pin.close()
+        events = golden_events()
+        with open(os.path.join(golden, "events.json"), "w", encoding="utf-8") as f:
+            f.write(events)
+        # The check of an empty calendar must be able to fail: the golden month shows its moods.
+        d = journey.Driver(args.app, golden, scene="12 Calendario")
+        icons, items = calendar_shows(d)
+        d.close()
+        if len(icons) != len(json.loads(events)) or not items:
+            print(f"FAIL the golden calendar shows {len(icons)} moods and {items} in the list", flush=True)
+            failures.append("the golden calendar")
 
         for name, damage, screen, notice, checks in CASES:
             if args.k not in name:
@@ -259,6 +331,69 @@ def main():
             if problems:
                 failures.append(name)
 
+        # The events file damaged: the app starts as before; the calendar shows an empty month and
+        # takes a new event; the damaged bytes are kept aside before that save, the new file
+        # holds the event, and nothing else is lost. A folder in the file's place stays as it was.
+        event_cases = [(f"events.json {how}", damage) for how, damage in EVENTS_DAMAGE.items()] + [("events.json a folder in its place", None)]
+        for name, damage in event_cases:
+            if args.k not in name:
+                continue
+            case = os.path.join(root, "case")
+            shutil.rmtree(case, ignore_errors=True)
+            data = os.path.join(case, "data")
+            shutil.copytree(golden, data)
+            path = os.path.join(data, "events.json")
+            damaged = None
+            if damage:
+                damaged = damage(events)
+                with open(path, "wb") as f:
+                    f.write(damaged)
+            else:
+                os.remove(path)
+                os.makedirs(os.path.join(path, "inside"))
+            problems = []
+            try:
+                d = journey.Driver(args.app, data)
+                state = journey.start_screen(d)
+                d.close()
+                if state["screen"] != "signed-in" or state.get("notice"):
+                    problems.append(f"the start-up screen shows {state['screen']}" + (" with the notice" if state.get("notice") else ""))
+                d = journey.Driver(args.app, data, scene="12 Calendario")
+                icons, items = calendar_shows(d)
+                if icons or items:
+                    problems.append(f"the calendar is not empty: {len(icons)} moods, list {items}")
+                if not add_event(d):
+                    problems.append("the editor did not take the new event")
+                d.close()
+                if d.process.returncode != 0:
+                    problems.append(f"exit code {d.process.returncode}")
+            except (journey.AppGone, RuntimeError) as e:
+                problems.append(f"the app did not run: {e!r}")
+            kept = glob.glob(path + ".unreadable-*")
+            if damaged is not None:
+                if len(kept) != 1 or read_bytes(kept[0]) != damaged:
+                    problems.append(f"the damaged file was not kept aside as it was ({[os.path.basename(k) for k in kept]})")
+                try:
+                    saved = json.loads(read_bytes(path))
+                    if [(e.get("name"), e.get("description")) for e in saved] != [NEW_EVENT]:
+                        problems.append(f"the new file holds {saved}")
+                except (OSError, ValueError) as e:
+                    problems.append(f"the new file cannot be read: {e}")
+            elif not os.path.isdir(os.path.join(path, "inside")) or kept:
+                problems.append("the folder in the events file's place was touched")
+            for key, text in (("PP_NOTES_KEY", DIARY), ("NUMBERS", CONTACTS)):
+                if journey.stored_setting(data, key) != text:
+                    problems.append(f"{key} was lost or changed")
+            if journey.stored_setting(data, "PIN_NUMBER") != "stored-pin-hash":
+                problems.append("the PIN was lost")
+            if journey.user_id(data) != uid:
+                problems.append("the stored student was lost")
+            if journey.cloud_value(data, f"/game_users/{uid}", "userEmail") != journey.EMAIL:
+                problems.append("the student's cloud record was lost")
+            print(f"{'ok  ' if not problems else 'FAIL'} {name}" + "".join(f"\n     {p}" for p in problems), flush=True)
+            if problems:
+                failures.append(name)
+
         # The data folder on a filesystem that refuses writes: mounted read-only, or full to the
         # last byte. The app starts and settles on its start-up screen without a crash, and once
         # the filesystem takes writes again every stored file passes its check and holds what it
@@ -313,7 +448,7 @@ def main():
                 failures.append(name)
     finally:
         shutil.rmtree(root, ignore_errors=True)
-    total = len(CASES) + len(SECTION_CASES) + (mounted_cases if not args.k else 0)
+    total = len(CASES) + len(SECTION_CASES) + len(EVENTS_DAMAGE) + 1 + (mounted_cases if not args.k else 0)
     print(f"damaged files: {total - len(failures)} of {total} cases as they should be" if not args.k else "")
     return 1 if failures else 0
 

@@ -5,6 +5,7 @@ Every step taps and types through the driver (the real event system), and waits 
 student would see. A step that the app has confirmed is recorded in `confirmed`, checked later
 against the stored files."""
 
+import datetime
 import glob
 import json
 import os
@@ -278,3 +279,50 @@ def write_number(d, confirmed, n):
     d.ok("tap Canvas/Page/Edit")
     if not d.wait_for(lambda: d.shown("Canvas/Form/Number1"), 10):
         raise RuntimeError("the contacts form did not open")
+
+
+# ---- the calendar's events ---------------------------------------------------------------------
+
+
+def stored_events(data_dir):
+    """The events file as {date: name}, "unreadable" when it is not such a list, {} without one."""
+    path = os.path.join(data_dir, "events.json")
+    if not os.path.exists(path):
+        return {}
+    try:
+        with open(path, "rb") as f:
+            records = json.loads(f.read())
+        return {r["day"][:10]: r.get("name") for r in records}
+    except (OSError, ValueError, TypeError, KeyError):
+        return "unreadable"
+
+
+def enter_calendar(d):
+    if not d.wait_for(lambda: d.shown("Canvas/Calendar/Column/ListHeading/Add_Event_Button")):
+        raise RuntimeError("the calendar did not show")
+    d.ok("wait 1.2")  # the scene's fade
+
+
+def write_event(d, confirmed, n, rng):
+    """A day of this month tapped in the grid and an event written for it in the editor;
+    confirmed once the editor has closed on it (the calendar saves before it closes)."""
+    today = datetime.date.today()
+    first = today.replace(day=1)
+    days = ((first.replace(year=first.year + first.month // 12, month=first.month % 12 + 1)) - first).days
+    day = rng.randint(1, days)
+    slot = day + first.weekday()  # Monday-first columns
+    date = first.replace(day=day).isoformat()
+    name = f"Evento {n}"
+    confirmed.setdefault("events attempted", {}).setdefault(date, []).append(name)
+    d.ok(f"tap Canvas/Calendar/Column/Top_Grid/Week {(slot - 1) // 7 + 1}/Slot_{slot}")
+    d.ok("tap Canvas/Calendar/Column/ListHeading/Add_Event_Button")
+    d.ok("frames 2")
+    d.ok(f"type Canvas/Editor/Column/Name {name}")
+    d.ok(f"type Canvas/Editor/Column/Description Nota {n} & más")
+    hour = rng.randrange(24)
+    d.ok(f"tap Canvas/Editor/Column/Hours {hour // 8 + 1}/H{hour:02d}")
+    d.ok("tap Canvas/Editor/Column/Minutes 1/M15")
+    d.ok("tap Canvas/Editor/Column/Buttons/Confirm")
+    if not d.wait_for(lambda: not d.shown("Canvas/Editor"), 10):
+        raise RuntimeError("the editor did not close on confirm")
+    confirmed.setdefault("events", {})[date] = name

@@ -225,3 +225,13 @@ TEST(SnapScrollRow, SnapToCentresAnItemFromCode) {
     s.snap->SnapTo(9);  // no such item
     EXPECT_EQ(s.snap->CurrentIndex(), 1);
 }
+
+TEST(SnapScrollRow, SnapToRightAfterTheItemsChangedCentresWhereTheItemWillBe) {
+    RowScene s;
+    s.snap->SnapTo(1, SnapScrollRow::Animate::No);
+    EXPECT_NEAR(s.content->anchoredPosition.x, -200, 0.01f);
+    // The first day goes away in the same frame: the second becomes the first item, at the start.
+    s.content->GetObject()->GetChild(0)->SetActive(false);
+    s.snap->SnapTo(0, SnapScrollRow::Animate::No);
+    EXPECT_NEAR(s.content->anchoredPosition.x, 0, 0.01f);
+}

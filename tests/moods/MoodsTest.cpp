@@ -178,6 +178,34 @@ TEST_F(MoodsTest, TheDatedLineRecordsTheDayInTheCalendar) {
     EXPECT_EQ(Read(EventsFile()), R"([{"alarm":true,"day":"2021-11-09T19:40:00","name":"Tristeza","description":"Tristeza,Alegría,"}])");
 }
 
+// Equal levels: each call of the strongest mood may name another of them, yet the line the
+// student reads and the day's record name the same mood.
+TEST_F(MoodsTest, WithEqualLevelsTheDatedLineNamesTheRecordedMood) {
+    engine::Text* line = nullptr;
+    harness.Load([&](engine::Scene&) {
+        Object* root = Object::CreateUI("Root");
+        manager = root->AddComponent<MoodsManager>();
+        manager->moods.assign(3, {});
+        manager->moods[0].SetName("Alegría").SetLevel(5);
+        manager->moods[1].SetName("Tristeza").SetLevel(5);
+        manager->moods[2].SetName("Miedo").SetLevel(5);
+        Object* cal = Object::CreateUI("Calendar", root);
+        auto* calendar = cal->AddComponent<FlatCalendar2>();
+        cal->AddComponent<CalendarInit>()->calendar = calendar;
+        Object* o = Object::CreateUI("Line", root);
+        line = o->AddComponent<engine::Text>();
+        line->text = "Mood";
+        auto* d = o->AddComponent<DateMoodDisplay>();
+        d->textDate = line;
+        d->calendar = calendar;
+    });
+    harness.Step();
+    auto ev = EventStore::FirstEvent(clock->Now().Year(), clock->Now().Month(), clock->Now().Day());
+    ASSERT_TRUE(ev);
+    EXPECT_EQ(line->text, "Miedo");
+    EXPECT_EQ(ev->name, line->text);
+}
+
 TEST_F(MoodsTest, RecommendationsFollowTheStrongestMoodInTheirOrder) {
     Build();
     std::vector<CardRecommendation*> cards;
