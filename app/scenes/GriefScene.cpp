@@ -45,7 +45,8 @@ Object* GriefPage(Object* pages, int index, const Comic& page) {
         ui::Place(bubble->GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {290, 110}, {300, 330});
         Image* face = ui::Picture(bubble->GetObject(), "Emotion", Assets::Emoji(emoji));
         ui::Place(face->GetObject(), {0.5f, 1}, {0.5f, 1}, {0, -30}, {200, 200});
-        Text* name = ui::Label(bubble->GetObject(), "Name", Content::Text("comics.emotions." + emotion),
+        const std::string nameKey = "comics.emotions." + emotion;
+        Text* name = ui::Label(bubble->GetObject(), "Name", Content::Text(nameKey),
                                {.size = theme::fontSmall, .color = theme::text, .bold = true, .minSize = 26});
         ui::Place(name->GetObject(), {0.5f, 0}, {0.5f, 0}, {0, 24}, {280, 70});
     }
