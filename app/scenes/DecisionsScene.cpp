@@ -21,6 +21,7 @@
 #include "platform/content/Content.h"
 #include "shell/BackClosable.h"
 #include "shell/ButtonBack.h"
+#include "shell/FollowGrowingContent.h"
 #include "shell/SceneLoader.h"
 
 namespace halden {
@@ -83,6 +84,8 @@ Object* StoryPanel(Object* canvas, const DecisionStory& story, Object* help) {
     auto* scroll = view->GetComponent<ScrollRect>();
     Scrollbar* bar = ScrollBar(view);
     scroll->verticalScrollbar = Ref<Scrollbar>(bar);
+    // Each revealed response brings the view down to it.
+    view->AddComponent<FollowGrowingContent>();
     auto* top = view->AddComponent<lumo::decisiones::DEcisiones>();
     top->bar = Ref<Scrollbar>(bar);
 
