@@ -18,11 +18,16 @@
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/MoodEntryScene.h"
 #include "app/scenes/MoodWeekScene.h"
+#include "app/scenes/PaintingScene.h"
 #include "app/scenes/PinScene.h"
 #include "app/scenes/QuestionnaireScene.h"
+#include "app/scenes/RunnerScene.h"
+#include "app/scenes/RestaurantScene.h"
+#include "app/scenes/RouletteScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/StartScene.h"
 #include "app/scenes/TipsScene.h"
+#include "app/scenes/UmbrellaScene.h"
 #include "app/scenes/WorryScene.h"
 
 namespace halden {
@@ -44,6 +49,11 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::Worry, &BuildWorryScene},
         {scenes::Meet, &BuildMeetScene},
         {scenes::Exhaustion, &BuildExhaustionScene},
+        {scenes::Painting, &BuildPaintingScene},
+        {scenes::Umbrella, &BuildUmbrellaScene},
+        {scenes::Runner, &BuildRunnerScene},
+        {scenes::Restaurant, &BuildRestaurantScene},
+        {scenes::Roulette, &BuildRouletteScene},
         {scenes::Comics, &BuildComicsScene},
         {scenes::Grief, &BuildGriefScene},
         {scenes::Decisions, &BuildDecisionsScene},

@@ -2,7 +2,9 @@
 
 #include "app/AssessmentTour.h"
 #include "app/ChatTour.h"
+#include "app/GamesActionTour.h"
 #include "app/MoodsTour.h"
+#include "app/RestaurantTour.h"
 #include "app/StoriesTour.h"
 
 #include "accounts/DataSystem.h"
@@ -206,7 +208,9 @@ void RegisterTourScenes() {
                                          }});
     RegisterAssessmentTourScenes();
     RegisterChatTourScenes();
+    RegisterRestaurantTourScenes();
     RegisterMoodsTourScenes();
+    RegisterGamesActionTourScenes();
     RegisterStoriesTourScenes();
 }
 
