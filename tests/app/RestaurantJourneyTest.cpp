@@ -47,7 +47,9 @@ protected:
         Object* button = Object::FindByName("Activities");
         ASSERT_NE(button, nullptr);
         Tap(PathOf(button));
-        Tap(std::string("Canvas/PanelActivities/List/Viewport/Content/") + row);
+        const std::string place = std::string("Canvas/PanelActivities/List/Viewport/Content/") + row;
+        ASSERT_NO_FATAL_FAILURE(ScrollIntoView("Canvas/PanelActivities/List", place));
+        Tap(place);
     }
 
     // ---- the scripted waiter ----

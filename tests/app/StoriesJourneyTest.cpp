@@ -14,13 +14,8 @@ protected:
     void OpenActivity(const std::string& row, const char* scene) {
         Tap("Canvas/Home/More/Activities");
         const std::string list = "Canvas/PanelActivities/List/Viewport/Content/";
-        ASSERT_TRUE(WaitUntilShown(list + "Comics"));
-        // The stories are further down the list: the finger scrolls it up.
-        if (row != "Comics") {
-            ASSERT_TRUE(Do("drag " + list + "Comics to Canvas/PanelActivities/Head/Title 0.5")["ok"].get<bool>());
-            app->Step(60);
-        }
         ASSERT_TRUE(WaitUntilShown(list + row));
+        ASSERT_NO_FATAL_FAILURE(ScrollIntoView("Canvas/PanelActivities/List", list + row));
         Tap("Canvas/PanelActivities/List/Viewport/Content/" + row);
         ASSERT_TRUE(WaitForScene(scene));
         app->Step(90);  // the scene fades in

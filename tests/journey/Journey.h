@@ -51,6 +51,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -225,6 +226,27 @@ protected:
     void Tap(const std::string& path) {
         nlohmann::json answer = Do("tap " + path);
         ASSERT_TRUE(answer["ok"].get<bool>()) << path << ": " << answer.dump();
+    }
+    // Scrolls the list `view` (an object with a scroll view) with the finger until `row` lies
+    // wholly inside it, so that a tap at the row's place reaches the row.
+    void ScrollIntoView(const std::string& view, const std::string& row) {
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            Object* v = Object::FindByName(view);
+            Object* r = Object::FindByName(row);
+            ASSERT_TRUE(v && r && v->GetRectTransform() && r->GetRectTransform()) << view << " / " << row;
+            const engine::Rect shown = v->GetRectTransform()->WorldBounds(v->GetRectTransform()->rect());
+            const engine::Rect place = r->GetRectTransform()->WorldBounds(r->GetRectTransform()->rect());
+            float dy = 0;  // screen points are y up: a finger moving up brings lower rows in
+            if (place.yMin() < shown.yMin()) dy = std::min(shown.yMin() - place.yMin() + 20, shown.height * 0.4f);
+            else if (place.yMax() > shown.yMax()) dy = -std::min(place.yMax() - shown.yMax() + 20, shown.height * 0.4f);
+            else return;
+            const engine::Vector2 from = shown.Center();
+            const std::string drag = "drag " + std::to_string(int(from.x)) + " " + std::to_string(int(from.y)) + " to " +
+                                     std::to_string(int(from.x)) + " " + std::to_string(int(from.y + dy)) + " 0.5";
+            ASSERT_TRUE(Do(drag)["ok"].get<bool>()) << drag;
+            app->Step(60);  // the list comes to rest
+        }
+        FAIL() << row << " never came into view";
     }
     // Focuses the text field and types `text` after what it holds.
     void Type(const std::string& path, const std::string& text) {
