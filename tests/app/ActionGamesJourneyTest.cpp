@@ -23,9 +23,7 @@ TEST_F(ActionGamesJourney, FromTheMenusActivitiesABucketFillColoursAPetalAndTheB
     SignUpEarlier("Lucía");
     StartApp();
     ASSERT_NO_FATAL_FAILURE(EnterTheMenu());
-    Tap("Canvas/Home/More/Activities");
-    ASSERT_TRUE(WaitUntilShown("Canvas/PanelActivities/List/Viewport/Content/Painting"));
-    Tap("Canvas/PanelActivities/List/Viewport/Content/Painting");
+    ASSERT_NO_FATAL_FAILURE(OpenActivity("Painting"));
     ASSERT_TRUE(WaitForScene(halden::scenes::Painting));
     app->Step(30);
 
@@ -70,13 +68,7 @@ TEST_F(ActionGamesJourney, TheRunnerWaitsForItsStartRunsOutOfTimeAndPlaysAgainFr
     SignUpEarlier("Lucía");
     StartApp();
     ASSERT_NO_FATAL_FAILURE(EnterTheMenu());
-    Tap("Canvas/Home/More/Activities");
-    ASSERT_TRUE(WaitUntilShown("Canvas/PanelActivities/List/Viewport/Content/Runner"));
-    // The list scrolled up by the finger until the runner's row is in view.
-    const std::string list = "Canvas/PanelActivities/List/Viewport/Content/";
-    ASSERT_TRUE(Do("drag " + list + "Umbrella to " + list + "Conocerte 0.5")["ok"].get<bool>());
-    app->Step(90);
-    Tap(list + "Runner");
+    ASSERT_NO_FATAL_FAILURE(OpenActivity("Runner"));
     ASSERT_TRUE(WaitForScene(halden::scenes::Runner));
     ASSERT_TRUE(WaitUntilShown("Canvas/Inicio/Card/Start"));
     app->Step(30);

@@ -43,15 +43,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(EnterTheMenu());
     }
 
-    void OpenActivity(const char* row) {
-        Object* button = Object::FindByName("Activities");
-        ASSERT_NE(button, nullptr);
-        Tap(PathOf(button));
-        const std::string place = std::string("Canvas/PanelActivities/List/Viewport/Content/") + row;
-        ASSERT_NO_FATAL_FAILURE(ScrollIntoView("Canvas/PanelActivities/List", place));
-        Tap(place);
-    }
-
     // ---- the scripted waiter ----
 
     AdminGameController* Game() const { return AdminGameController::Instance(); }

@@ -11,12 +11,9 @@ namespace {
 
 class StoriesJourney : public Device {
 protected:
-    void OpenActivity(const std::string& row, const char* scene) {
-        Tap("Canvas/Home/More/Activities");
-        const std::string list = "Canvas/PanelActivities/List/Viewport/Content/";
-        ASSERT_TRUE(WaitUntilShown(list + row));
-        ASSERT_NO_FATAL_FAILURE(ScrollIntoView("Canvas/PanelActivities/List", list + row));
-        Tap("Canvas/PanelActivities/List/Viewport/Content/" + row);
+    // The activities panel's row, scrolled into view and tapped, and its scene.
+    void OpenStory(const std::string& row, const char* scene) {
+        ASSERT_NO_FATAL_FAILURE(OpenActivity(row));
         ASSERT_TRUE(WaitForScene(scene));
         app->Step(90);  // the scene fades in
     }
@@ -26,7 +23,7 @@ TEST_F(StoriesJourney, AComicIsReadPageByPageWithTheButtonsAndASwipeToItsFarewel
     SignUpEarlier("Lucía");
     StartApp(halden::scenes::Start);
     ASSERT_NO_FATAL_FAILURE(EnterTheMenu());
-    ASSERT_NO_FATAL_FAILURE(OpenActivity("Comics", halden::scenes::Comics));
+    ASSERT_NO_FATAL_FAILURE(OpenStory("Comics", halden::scenes::Comics));
 
     auto book = halden::ComicBook::Load("examen");
     ASSERT_TRUE(book);
@@ -68,7 +65,7 @@ TEST_F(StoriesJourney, AStorysResponsesComeGroupByGroupUntilItsOpenAnswersAndIts
     SignUpEarlier("Lucía");
     StartApp(halden::scenes::Start);
     ASSERT_NO_FATAL_FAILURE(EnterTheMenu());
-    ASSERT_NO_FATAL_FAILURE(OpenActivity("Decisions", halden::scenes::Decisions));
+    ASSERT_NO_FATAL_FAILURE(OpenStory("Decisions", halden::scenes::Decisions));
 
     const std::string story = "Canvas/Story amigo";
     const std::string content = story + "/Scroll/Viewport/Content";
