@@ -31,7 +31,6 @@ TEST_F(AvatarJourney, DressedSavedAndSeenOnTheSignedInCardAfterARestart) {
     halden::UserPtr user = SignUpEarlier("Lucía");
     StartApp();
     ASSERT_NO_FATAL_FAILURE(EnterTheMenu());
-    // The row may lie below the fold of the activities list: the shared helper scrolls to it.
     ASSERT_NO_FATAL_FAILURE(OpenActivity("Avatar"));
     ASSERT_TRUE(WaitForScene(halden::scenes::Avatar));
     ASSERT_TRUE(WaitUntilShown("Canvas/Page Face/List/Viewport/Content/face_wink"));
