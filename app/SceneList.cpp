@@ -6,6 +6,10 @@
 #include "app/demos/PhysicsDemoScene.h"
 #include "app/scenes/AvatarScene.h"
 #include "app/scenes/ClockScene.h"
+#include "app/scenes/ComicsScene.h"
+#include "app/scenes/CoupleScene.h"
+#include "app/scenes/DecisionsScene.h"
+#include "app/scenes/GriefScene.h"
 #include "app/scenes/CalendarScene.h"
 #include "app/scenes/ContactsScene.h"
 #include "app/scenes/DiaryScene.h"
@@ -52,6 +56,10 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::Restaurant, &BuildRestaurantScene},
         {scenes::Roulette, &BuildRouletteScene},
         {scenes::Avatar, &BuildAvatarScene},
+        {scenes::Comics, &BuildComicsScene},
+        {scenes::Grief, &BuildGriefScene},
+        {scenes::Decisions, &BuildDecisionsScene},
+        {scenes::Couple, &BuildCoupleScene},
     };
     if (demos == DemoScenes::Include) {
         // Demonstrations of the engine: not reachable from the menu, opened with --scene.

@@ -6,6 +6,7 @@
 #include "app/AvatarTour.h"
 #include "app/MoodsTour.h"
 #include "app/RestaurantTour.h"
+#include "app/StoriesTour.h"
 
 #include "accounts/DataSystem.h"
 #include "accounts/UserUIHandler.h"
@@ -212,6 +213,7 @@ void RegisterTourScenes() {
     RegisterAvatarTourScenes();
     RegisterMoodsTourScenes();
     RegisterGamesActionTourScenes();
+    RegisterStoriesTourScenes();
 }
 
 } // namespace halden

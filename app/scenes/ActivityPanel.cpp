@@ -52,6 +52,10 @@ const std::vector<ActivityEntry>& Activities() {
         {"Runner", "🏃", "runner.activity.title", "runner.activity.text", scenes::Runner},
         {"Restaurant", "🥟", "restaurant.panelTitle", "restaurant.panelDescription", scenes::Restaurant},
         {"Roulette", "🎡", "roulette.panelTitle", "roulette.panelDescription", scenes::Roulette},
+        {"Comics", "📚", "comics.activity.title", "comics.activity.text", scenes::Comics},
+        {"Grief", "🕊️", "comics.duelo.activity.title", "comics.duelo.activity.text", scenes::Grief},
+        {"Decisions", "🤔", "stories.decisiones.activity.title", "stories.decisiones.activity.text", scenes::Decisions},
+        {"Couple", "🔐", "stories.pareja.activity.title", "stories.pareja.activity.text", scenes::Couple},
     };
     return list;
 }

@@ -24,5 +24,9 @@ inline constexpr const char* Runner = "Runner";
 inline constexpr const char* Restaurant = "50 Restaurante";
 inline constexpr const char* Roulette = "51 Ruleta";
 inline constexpr const char* Avatar = "40 Avatar";
+inline constexpr const char* Comics = "80 Historietas";
+inline constexpr const char* Grief = "81 Duelo";
+inline constexpr const char* Decisions = "82 Decisiones";
+inline constexpr const char* Couple = "83 Reto en pareja";
 
 } // namespace halden::scenes
