@@ -13,6 +13,8 @@
 #include "app/scenes/MoodEntryScene.h"
 #include "app/scenes/MoodWeekScene.h"
 #include "app/scenes/PinScene.h"
+#include "app/scenes/PlantScene.h"
+#include "app/scenes/SadnessScene.h"
 #include "app/scenes/QuestionnaireScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/StartScene.h"
@@ -36,6 +38,8 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::Questionnaire, &BuildQuestionnaireScene},
         {scenes::Burnout, &BuildBurnoutScene},
         {scenes::Worry, &BuildWorryScene},
+        {scenes::Plant, &BuildPlantScene},
+        {scenes::Sadness, &BuildSadnessScene},
     };
     if (demos == DemoScenes::Include) {
         // Demonstrations of the engine: not reachable from the menu, opened with --scene.

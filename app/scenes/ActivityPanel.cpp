@@ -44,6 +44,8 @@ const std::vector<ActivityEntry>& Activities() {
     // Each section adds its way in here.
     static const std::vector<ActivityEntry> list = {
         {"Tips", "💡", "moods.tips.activityTitle", "moods.tips.activityText", scenes::Tips},
+        {"Plant", "🪴", "plant.activityTitle", "plant.activityText", scenes::Plant},
+        {"Sadness", "🗄️", "sadness.activityTitle", "sadness.activityText", scenes::Sadness},
     };
     return list;
 }

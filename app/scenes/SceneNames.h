@@ -16,5 +16,7 @@ inline constexpr const char* Contacts = "21 Contactos";
 inline constexpr const char* Questionnaire = "22 Cuestionario";
 inline constexpr const char* Burnout = "23 Agotamiento";
 inline constexpr const char* Worry = "24 Preocupacion";
+inline constexpr const char* Plant = "60 Planta";
+inline constexpr const char* Sadness = "61 Tristeza";
 
 } // namespace halden::scenes
