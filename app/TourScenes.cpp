@@ -1,6 +1,7 @@
 #include "app/TourScenes.h"
 
 #include "app/AssessmentTour.h"
+#include "app/CareTour.h"
 #include "app/MoodsTour.h"
 
 #include "accounts/DataSystem.h"
@@ -204,6 +205,7 @@ void RegisterTourScenes() {
                                          }});
     RegisterAssessmentTourScenes();
     RegisterMoodsTourScenes();
+    RegisterCareTourScenes();
 }
 
 } // namespace halden

@@ -155,7 +155,7 @@ void BuildPlantScene(Scene&) {
     // The room darkens while the plant asks for light.
     Image* shade = ui::Picture(room, "Shade", nullptr);
     shade->color = Color::FromRgb(0x1F2A44).WithAlpha(0.38f);
-    ui::Place(shade->GetObject(), {0.5f, 1}, {0.5f, 1}, {0, -500}, {1080, 820});
+    ui::Place(shade->GetObject(), {0.5f, 1}, {0.5f, 1}, {0, -600}, {1080, 720});
     shade->GetObject()->SetActive(false);
     Image* sparkle = Art(room, "Correct", "plant/hint_sparkle", {60, -760}, {260, 260}, ui::Visibility::Hidden);
     sparkle->GetObject()->AddComponent<DisableByTime>()->timeDisable = 1;

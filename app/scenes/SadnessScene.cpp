@@ -75,8 +75,13 @@ void BuildSadnessScene(Scene&) {
     Object* form = ui::Row(canvas, "Form", {theme::contentWidth, 140}, 20);
     ui::PlaceTop(form, 440, {theme::contentWidth, 140});
     InputField* field = ui::Field(form, "Moment", {.placeholder = Content::Text("sadness.placeholder"), .characterLimit = kMomentLimit,
-                                                   .size = {700, 140}});
-    Button* add = ui::Button(form, "Add", Content::Text("sadness.add"), ui::ButtonStyle::Primary, {240, 140});
+                                                   .size = {670, 140}});
+    Button* add = ui::Button(form, "Add", Content::Text("sadness.add"), ui::ButtonStyle::Primary, {270, 140});
+    if (Text* label = add->GetObject()->FindChild("Label")->GetComponent<Text>()) {
+        label->resizeTextForBestFit = true;
+        label->resizeTextMinSize = theme::fontSmall - 8;
+        label->resizeTextMaxSize = label->fontSize;
+    }
 
     // ---- the list on the left, the drawers on the right ----
     Object* listArea = Object::CreateUI("ListArea", canvas);
