@@ -8,6 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "games/family/CambioImagenSelecionada.h"
+#include "games/family/ContainerCharacter.h"
+#include "games/family/DragAndDrop/Drop.h"
+#include "games/family/DragAndDrop1/DragAndDrop.h"
 #include "games/kit/Timer.h"
 #include "games/plant/GameControllerPlant.h"
 #include "games/plant/PlantController.h"
@@ -39,6 +43,39 @@ void AddMoment(const std::string& text) {
         if (auto* b = add->GetComponent<engine::Button>()) b->Press();
 }
 
+// An element of the canvas by its path below it, hidden or not.
+engine::Object* At(const std::string& path) {
+    engine::Object* canvas = engine::Object::FindByName("Canvas");
+    return canvas ? canvas->Find(path) : nullptr;
+}
+
+void Open(const char* path) {
+    if (auto* o = At(path)) o->SetActive(true);
+}
+
+// The figure on stage dressed with everything but its trousers, with three badges of each kind.
+void DressedFigure() {
+    Open("Dress");
+    auto* stage = At("Dress/Area/Stage");
+    auto* c = stage ? stage->GetComponent<ContainerCharacter>() : nullptr;
+    FamilyAvatarHandler* figure = c ? c->avatarCharacter.Get() : nullptr;
+    if (!figure) return;
+    figure->PutAppropriate("Hair", engine::Assets::GetSprite("family/hair_Man"));
+    figure->PutAppropriate("Chest", engine::Assets::GetSprite("family/chest_Man"));
+    for (const char* e : {"🐢", "🤗", "💪"}) figure->PutAppropriate("Qualy", engine::Assets::Emoji(e));
+    figure->PutAppropriate("Mood", engine::Assets::Emoji("😌"));
+}
+
+void SeeRelatives(int count) {
+    Open("Meet");
+    int seen = 0;
+    for (const char* id : {"grandma", "grandpa", "mom", "brother"}) {
+        if (seen++ == count) break;
+        if (auto* o = At(std::string("Meet/Relatives/Relative ") + id))
+            if (auto* drop = o->GetComponent<PracticaFamilia::DragAndDrop::Drop>()) drop->TextoRespuesta();
+    }
+}
+
 } // namespace
 
 void RegisterCareTourScenes() {
@@ -67,6 +104,21 @@ void RegisterCareTourScenes() {
                                                 card->GetTransform()->SetLocalPosition({20, -40, 0});
                                                 card->GetTransform()->SetLocalScale({0.6f, 0.6f, 1});
                                             }});
+
+    Tour::RegisterVariant(scenes::Family, {.label = "vestir", .after = [] { DressedFigure(); }});
+    Tour::RegisterVariant(scenes::Family, {.label = "conocer", .after = [] { SeeRelatives(2); }});
+    Tour::RegisterVariant(scenes::Family, {.label = "reflexión", .after = [] { SeeRelatives(4); }});
+    Tour::RegisterVariant(scenes::Family, {.label = "quién es quién", .after = [] {
+                                               Open("Match");
+                                               if (auto* o = At("Match/Card sister"))
+                                                   if (auto* card = o->GetComponent<PracticaFamilia::DragAndDrop1::DragAndDrop>()) card->TextoRespuesta();
+                                           }});
+    Tour::RegisterVariant(scenes::Family, {.label = "espacios", .after = [] { Open("RoomsPiece"); }});
+    Tour::RegisterVariant(scenes::Family, {.label = "cocina", .after = [] {
+                                               Open("RoomsPiece");
+                                               if (auto* o = At("RoomsPiece"))
+                                                   if (auto* rooms = o->GetComponent<CambioImagenSelecionada>()) rooms->ImagenCocina();
+                                           }});
 }
 
 } // namespace halden

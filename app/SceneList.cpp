@@ -12,6 +12,7 @@
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/MoodEntryScene.h"
 #include "app/scenes/MoodWeekScene.h"
+#include "app/scenes/FamilyScene.h"
 #include "app/scenes/PinScene.h"
 #include "app/scenes/PlantScene.h"
 #include "app/scenes/SadnessScene.h"
@@ -40,6 +41,7 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::Worry, &BuildWorryScene},
         {scenes::Plant, &BuildPlantScene},
         {scenes::Sadness, &BuildSadnessScene},
+        {scenes::Family, &BuildFamilyScene},
     };
     if (demos == DemoScenes::Include) {
         // Demonstrations of the engine: not reachable from the menu, opened with --scene.

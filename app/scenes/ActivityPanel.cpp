@@ -46,6 +46,7 @@ const std::vector<ActivityEntry>& Activities() {
         {"Tips", "💡", "moods.tips.activityTitle", "moods.tips.activityText", scenes::Tips},
         {"Plant", "🪴", "plant.activityTitle", "plant.activityText", scenes::Plant},
         {"Sadness", "🗄️", "sadness.activityTitle", "sadness.activityText", scenes::Sadness},
+        {"Family", "👨‍👩‍👧", "family.activityTitle", "family.activityText", scenes::Family},
     };
     return list;
 }

@@ -18,5 +18,6 @@ inline constexpr const char* Burnout = "23 Agotamiento";
 inline constexpr const char* Worry = "24 Preocupacion";
 inline constexpr const char* Plant = "60 Planta";
 inline constexpr const char* Sadness = "61 Tristeza";
+inline constexpr const char* Family = "62 Familia";
 
 } // namespace halden::scenes
