@@ -35,6 +35,8 @@ using engine::Task;
 namespace {
 
 bool appReady = false;
+// Automatic sign-ins started and not yet answered by the cloud.
+int automaticSignIns = 0;
 
 // The local-data components reach the cloud through this adapter.
 class DataSystemCloud final : public UserCloud {
@@ -150,6 +152,7 @@ platform::DatabaseReference DataSystem::referenceDatabase() {
 
 void DataSystem::ResetForTesting() {
     appReady = false;
+    automaticSignIns = 0;
     onCloudLoaded().RemoveAllListeners();
     onLogged().RemoveAllListeners();
     onStoredStudentGone().RemoveAllListeners();
@@ -182,6 +185,10 @@ void ForgetStoredStudent() {
 }
 
 Task AutomaticSignIn(UserPtr record) {
+    struct Running {
+        Running() { ++automaticSignIns; }
+        ~Running() { automaticSignIns = automaticSignIns > 0 ? automaticSignIns - 1 : 0; }
+    } running;
     Result<bool> exists = co_await DataSystem::CheckExistsAccount(record);
     if (!exists.Ok()) {
         // The cloud did not answer: the stored student may well still be there.
@@ -201,7 +208,10 @@ Task AutomaticSignIn(UserPtr record) {
 
 void DataSystem::CheckDependencies() { engine::StartDetachedTask(CheckDependenciesTask()); }
 
+bool DataSystem::AutomaticSignInRunning() { return automaticSignIns > 0; }
+
 bool DataSystem::CheckPlayerAlreadyLogged() {
+    if (AutomaticSignInRunning()) return true;
     auto& store = platform::SettingsStore::Instance();
     const std::string json = store.GetString(KeyStorage::CURRENT_GAME_USER_S, "");
     if (json.empty()) return false;

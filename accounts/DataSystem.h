@@ -64,7 +64,10 @@ public:
     static void CheckDependencies();
     // True when a readable stored student was found (the automatic sign-in then runs). A stored
     // text that cannot be read is kept aside under CURRENT_GAME_USER_S_UNREADABLE and gives false.
+    // While an automatic sign-in is still waiting for the cloud, a second call starts no other
+    // (each would count a sign-in of its own) and gives true.
     static bool CheckPlayerAlreadyLogged();
+    static bool AutomaticSignInRunning();
     // Whether "game_users"/<userId> exists; the future fails when the cloud could not be read.
     static engine::Future<bool> CheckExistsAccount(UserPtr userReady);
     static void SetCurrentPlayerAndSave(UserPtr userToSave);

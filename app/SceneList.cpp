@@ -8,18 +8,25 @@
 #include "app/scenes/CalendarScene.h"
 #include "app/scenes/ContactsScene.h"
 #include "app/scenes/DiaryScene.h"
+#include "app/scenes/ExhaustionScene.h"
+#include "app/scenes/MeetScene.h"
 #include "app/scenes/BurnoutScene.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/MoodEntryScene.h"
 #include "app/scenes/MoodWeekScene.h"
+#include "app/scenes/PaintingScene.h"
 #include "app/scenes/FamilyScene.h"
 #include "app/scenes/PinScene.h"
 #include "app/scenes/PlantScene.h"
 #include "app/scenes/SadnessScene.h"
 #include "app/scenes/QuestionnaireScene.h"
+#include "app/scenes/RunnerScene.h"
+#include "app/scenes/RestaurantScene.h"
+#include "app/scenes/RouletteScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/StartScene.h"
 #include "app/scenes/TipsScene.h"
+#include "app/scenes/UmbrellaScene.h"
 #include "app/scenes/WorryScene.h"
 
 namespace halden {
@@ -39,6 +46,13 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::Questionnaire, &BuildQuestionnaireScene},
         {scenes::Burnout, &BuildBurnoutScene},
         {scenes::Worry, &BuildWorryScene},
+        {scenes::Meet, &BuildMeetScene},
+        {scenes::Exhaustion, &BuildExhaustionScene},
+        {scenes::Painting, &BuildPaintingScene},
+        {scenes::Umbrella, &BuildUmbrellaScene},
+        {scenes::Runner, &BuildRunnerScene},
+        {scenes::Restaurant, &BuildRestaurantScene},
+        {scenes::Roulette, &BuildRouletteScene},
         {scenes::Plant, &BuildPlantScene},
         {scenes::Sadness, &BuildSadnessScene},
         {scenes::Family, &BuildFamilyScene},

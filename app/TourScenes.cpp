@@ -1,8 +1,11 @@
 #include "app/TourScenes.h"
 
 #include "app/AssessmentTour.h"
+#include "app/ChatTour.h"
+#include "app/GamesActionTour.h"
 #include "app/CareTour.h"
 #include "app/MoodsTour.h"
+#include "app/RestaurantTour.h"
 
 #include "accounts/DataSystem.h"
 #include "accounts/UserUIHandler.h"
@@ -204,7 +207,10 @@ void RegisterTourScenes() {
                                              Press("Canvas/Ayuda/Next");
                                          }});
     RegisterAssessmentTourScenes();
+    RegisterChatTourScenes();
+    RegisterRestaurantTourScenes();
     RegisterMoodsTourScenes();
+    RegisterGamesActionTourScenes();
     RegisterCareTourScenes();
 }
 

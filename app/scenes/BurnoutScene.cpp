@@ -65,12 +65,7 @@ std::pair<Text*, Text*> FactorCard(Object* column, const std::string& name) {
 
 } // namespace
 
-void BuildBurnoutScene(Scene&) {
-    Object::Create("Main Camera")->tag = "MainCamera";
-    Object* canvas = ui::Canvas();
-    ui::Background(canvas, theme::background);
-    canvas->AddComponent<CurrentPanelTracker>();
-
+BurnoutTestParts BuildBurnoutTest(Object* canvas) {
     // ---- introduction ----
     Object* intro = ui::AsColumn(ui::Panel(canvas, "Intro"), {.top = 260});
     ui::Picture(intro, "Picture", Assets::Emoji("🔋"), {300, 300});
@@ -130,10 +125,6 @@ void BuildBurnoutScene(Scene&) {
     Button* finish = ui::Button(endRow, "Finish", Content::Text("burnout.result.finish"), ui::ButtonStyle::Primary,
                                 {(theme::contentWidth - theme::spacing) / 2, theme::buttonHeight});
 
-    // ---- top bar ----
-    Button* back = ui::BackButton(canvas);
-    ui::Loader(canvas);
-
     // ---- logic ----
     auto* answers = results->AddComponent<TestAnswers>();
     answers->tituloAgotamiento = agTitle;
@@ -155,11 +146,6 @@ void BuildBurnoutScene(Scene&) {
     runner->valores = group;
 
     // ---- wiring ----
-    Event<> toMenu;
-    toMenu.AddListener(canvas, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
-    });
-    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
     start->onClick.AddListener(intro, [](Object& o) { o.SetActive(false); });
     start->onClick.AddListener(test, [](Object& o) { o.SetActive(true); });
     for (Toggle* t : values) {
@@ -181,7 +167,26 @@ void BuildBurnoutScene(Scene&) {
     again->onClick.AddListener(runner, &AgotamientoDisplay::Iniciar);
     again->onClick.AddListener(results, [](Object& o) { o.SetActive(false); });
     again->onClick.AddListener(test, [](Object& o) { o.SetActive(true); });
-    finish->onClick.AddListener(canvas, [](Object&) {
+    return {.intro = intro, .continuar = continuar, .finish = finish};
+}
+
+void BuildBurnoutScene(Scene&) {
+    Object::Create("Main Camera")->tag = "MainCamera";
+    Object* canvas = ui::Canvas();
+    ui::Background(canvas, theme::background);
+    canvas->AddComponent<CurrentPanelTracker>();
+    BurnoutTestParts test = BuildBurnoutTest(canvas);
+
+    // ---- top bar ----
+    Button* back = ui::BackButton(canvas);
+    ui::Loader(canvas);
+
+    Event<> toMenu;
+    toMenu.AddListener(canvas, [](Object&) {
+        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
+    });
+    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
+    test.finish->onClick.AddListener(canvas, [](Object&) {
         if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
     });
 }

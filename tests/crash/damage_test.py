@@ -148,6 +148,24 @@ def read_bytes(path):
         return f.read()
 
 
+# The restaurant's stored best score damaged: (case name, SQL type, stored value). A whole shift
+# plays as with no best score yet: the game-over card shows an amount of $0 or more, at most the
+# shift's money, which becomes the stored best (an integer); nothing else is lost.
+BEST_SCORE_KEY = "RESTAURANT_MAX_SCORE_I"
+BEST_SCORE_CASES = [("the best score a text", 3, "mucho"), ("the best score below zero", 1, -5000)]
+
+
+def restaurant_shift(d):
+    """Plays a shift without serving; the game-over card's (best, score) texts, or None."""
+    if not d.wait_for(lambda: d.shown("Canvas/TopBar/Time")):
+        return None
+    d.ok("wait 125")
+    texts = {o["path"]: o.get("text") for o in d.ask("tree").get("objects", [])}
+    if not d.shown("Canvas/GameOver/Card/Replay"):
+        return None
+    return texts.get("Canvas/GameOver/Card/Scores/Best/Value"), texts.get("Canvas/GameOver/Card/Scores/Score/Value")
+
+
 def mount_small(path, size_kb):
     """A tmpfs of `size_kb` at `path`; False when this machine cannot mount (not root, a container
     without the right)."""
@@ -199,6 +217,11 @@ CASES = [
     ("the stored student not JSON", lambda d, c: set_setting(d, "CURRENT_GAME_USER_S", "{not json"), None, False, ["cloud kept", "pin kept"]),
     ("the stored student of wrong JSON types",
      lambda d, c: set_setting(d, "CURRENT_GAME_USER_S", json.dumps({"userId": 7, "userName": ["x"], "logins": "many"})),
+     None, False, ["cloud kept", "pin kept"]),
+    # The chats write their answers into the stored record: answers of the wrong types.
+    ("the stored student's chat answers of wrong types",
+     lambda d, c: set_setting(d, "CURRENT_GAME_USER_S", json.dumps({**json.loads(journey.stored_setting(d, "CURRENT_GAME_USER_S")),
+                                                                   "Apodo": 5, "userAge": ["x"], "LoQueTeMueve": None})),
      None, False, ["cloud kept", "pin kept"]),
     ("the PIN of a wrong type", lambda d, c: set_setting(d, "PIN_NUMBER", 1234), "signed-in", False, ["cloud kept"]),
     ("halden.json not JSON", lambda d, c: write(os.path.join(c, "halden", "halden.json"), "{\"locale\": "), "signed-in", False, ["settings kept", "cloud kept"]),
@@ -389,6 +412,45 @@ def main():
             if problems:
                 failures.append(name)
 
+        # The restaurant's best score damaged: a shift plays to its end and stores its money.
+        for name, kind, value in BEST_SCORE_CASES:
+            if args.k not in name:
+                continue
+            case = os.path.join(root, "case")
+            shutil.rmtree(case, ignore_errors=True)
+            data = os.path.join(case, "data")
+            shutil.copytree(golden, data)
+            db = sqlite3.connect(os.path.join(data, "settings.db"))
+            db.execute("INSERT OR REPLACE INTO settings(key, type, value) VALUES(?, ?, ?)", (BEST_SCORE_KEY, kind, value))
+            db.commit()
+            db.close()
+            problems = []
+            shown = None
+            try:
+                d = journey.Driver(args.app, data, scene="50 Restaurante")
+                shown = restaurant_shift(d)
+                d.close()
+                if not shown:
+                    problems.append("the shift did not end on the game-over card")
+                elif not (shown[0] or "").startswith("$") or not shown[0][1:].isdigit() or int(shown[0][1:]) > int(shown[1][1:]):
+                    problems.append(f"the best score shows {shown[0]} next to {shown[1]}")
+                if d.process.returncode != 0:
+                    problems.append(f"exit code {d.process.returncode}")
+            except (journey.AppGone, RuntimeError) as e:
+                problems.append(f"the app did not run: {e!r}")
+            db = sqlite3.connect(os.path.join(data, "settings.db"))
+            row = db.execute("SELECT type, value FROM settings WHERE key = ?", (BEST_SCORE_KEY,)).fetchone()
+            db.close()
+            if shown and (row is None or row[0] != 1 or shown[1] != f"${row[1]}"):
+                problems.append(f"the shift's money {shown[1]} was not stored as the best score: {row!r}")
+            if journey.stored_setting(data, "PIN_NUMBER") != "stored-pin-hash":
+                problems.append("the PIN was lost")
+            if journey.user_id(data) != uid:
+                problems.append("the stored student was lost")
+            print(f"{'ok  ' if not problems else 'FAIL'} {name}" + "".join(f"\n     {p}" for p in problems), flush=True)
+            if problems:
+                failures.append(name)
+
         # The data folder on a filesystem that refuses writes: mounted read-only, or full to the
         # last byte. The app starts and settles on its start-up screen without a crash, and once
         # the filesystem takes writes again every stored file passes its check and holds what it
@@ -443,7 +505,7 @@ def main():
                 failures.append(name)
     finally:
         shutil.rmtree(root, ignore_errors=True)
-    total = len(CASES) + len(SECTION_CASES) + len(EVENTS_DAMAGE) + 1 + (mounted_cases if not args.k else 0)
+    total = len(CASES) + len(SECTION_CASES) + len(EVENTS_DAMAGE) + 1 + len(BEST_SCORE_CASES) + (mounted_cases if not args.k else 0)
     print(f"damaged files: {total - len(failures)} of {total} cases as they should be" if not args.k else "")
     return 1 if failures else 0
 

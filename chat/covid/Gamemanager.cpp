@@ -1,0 +1,44 @@
+#include "chat/covid/Gamemanager.h"
+
+#include "chat/ChatBubbles.h"
+#include "chat/covid/Textos.h"
+#include "platform/text/TextUtil.h"
+
+#include <algorithm>
+
+namespace halden::Lumo::chatbot::Covid {
+
+using namespace engine;
+
+void Gamemanager::Start() {
+    if (!textos) textos = engine::FindObjectOfType<Textos>();
+    if (!respuestas.empty())
+        if (Object* first = respuestas[0].Get()) first->SetActive(true);
+}
+
+void Gamemanager::enviar() {
+    if (platform::TextUtil::IsNullOrWhiteSpace(textAnswer)) {
+        textAnswer.clear();
+        if (Object* a = aviso.Get()) a->SetActive(true);
+        return;
+    }
+    if (Object* a = aviso.Get()) a->SetActive(false);
+    ChatBubbles::Append(*this, mensajeR.Get(), panelPadre.Get(), &textAnswer);
+    if (!textos) textos = engine::FindObjectOfType<Textos>();
+    const std::string reply = textos ? textos->busca(textAnswer) : std::string();
+    ChatBubbles::Append(*this, mensajeA.Get(), panelPadre.Get(), &reply);
+    textAnswer.clear();
+    nextPage();
+}
+
+void Gamemanager::nextPage() {
+    if (respuestas.empty()) return;
+    const int last = int(respuestas.size()) - 1;
+    const int before = pg;
+    pg = std::min(pg + 1, last);
+    if (pg == before) return;
+    if (Object* now = respuestas[size_t(pg)].Get()) now->SetActive(true);
+    if (Object* old = respuestas[size_t(pg - 1)].Get()) old->SetActive(false);
+}
+
+} // namespace halden::Lumo::chatbot::Covid
