@@ -80,7 +80,7 @@ void SeeRelatives(int count) {
 
 void RegisterCareTourScenes() {
     Tour::RegisterVariant(scenes::Plant, {.label = "pide luz", .after = [] { PlantAt(2, TypePlantAction::Window); }});
-    Tour::RegisterVariant(scenes::Plant, {.label = "plagas", .after = [] { PlantAt(3, TypePlantAction::Pestiside); }});
+    Tour::RegisterVariant(scenes::Plant, {.label = "plagas", .after = [] { PlantAt(0, TypePlantAction::Pestiside); }});
     Tour::RegisterVariant(scenes::Plant, {.label = "música", .after = [] { PlantAt(1, TypePlantAction::Music); }});
     Tour::RegisterVariant(scenes::Plant, {.label = "éxito", .after = [] {
                                               if (auto* game = GameControllerPlant::Instance()) game->ShowSucessfullyGame();

@@ -39,7 +39,7 @@ namespace {
 constexpr Vector2 kFigure{200, 400};
 constexpr float kStageScale = 2;
 
-std::string T(const std::string& key) { return Content::Text("family." + key); }
+std::string T(const std::string& key) { return Content::Text(std::string("family.") + key); }
 
 // A screen of the practice over the list: its background, title and hint, and the way back.
 Object* Piece(Object* canvas, const std::string& name, const std::string& key) {

@@ -64,7 +64,7 @@ void Tool(Object* tray, TypePlantAction action) {
     const std::string name(PlantActionName(action));
     Object* slot = Object::CreateUI("Slot " + name, tray);
     slot->GetRectTransform()->sizeDelta = kToolSlot;
-    Text* label = ui::Label(slot, "Label", Content::Text("plant.tools." + name),
+    Text* label = ui::Label(slot, "Label", Content::Text(std::string("plant.tools.") + name),
                             {.size = theme::fontSmall - 10, .color = theme::text, .bold = true, .minSize = 20});
     ui::Place(label->GetObject(), {0.5f, 0}, {0.5f, 0}, {0, 6}, {kToolSlot.x, 56});
     Object* home = Object::CreateUI("Home", slot);
@@ -177,7 +177,7 @@ void BuildPlantScene(Scene&) {
 
     effects->sliderProgress = Ref<engine::Slider>(bar);
     effects->textNeeds = Ref<Text>(needText);
-    for (TypePlantAction a : kTools) effects->plantTexts.push_back({a, Content::Text("plant.needs." + std::string(PlantActionName(a)))});
+    for (TypePlantAction a : kTools) effects->plantTexts.push_back({a, Content::Text(std::string("plant.needs.") + std::string(PlantActionName(a)))});
     effects->correctEffect = Ref<Object>(sparkle->GetObject());
     for (TypePlantAction a : kTools) effects->spritesPlants.push_back(Assets::GetSprite("plant/plant_" + std::string(PlantActionName(a))));
     effects->renderComponent = Ref<Image>(plant);

@@ -49,7 +49,7 @@ Object* CardTemplate(Object* holder, Object* canvas) {
 
 void Drawer(Object* column, const std::string& id) {
     Image* drawer = ui::Picture(column, "Drawer " + id, Assets::GetSprite("sadness/drawer"), kDrawer);
-    Text* label = ui::Label(drawer->GetObject(), "Label", Content::Text("sadness.drawers." + id),
+    Text* label = ui::Label(drawer->GetObject(), "Label", Content::Text(std::string("sadness.drawers.") + id),
                             {.size = theme::fontSmall - 8, .color = Color::FromRgb(0x4A2E18), .bold = true, .minSize = 20});
     ui::Place(label->GetObject(), {0.5f, 1}, {0.5f, 1}, {0, -78}, {300, 90});
     auto* area = drawer->GetObject()->AddComponent<BoxCollider2D>();
