@@ -4,6 +4,7 @@
 #include "app/demos/MotionDemoScene.h"
 #include "app/demos/PaintDemoScene.h"
 #include "app/demos/PhysicsDemoScene.h"
+#include "app/scenes/AvatarScene.h"
 #include "app/scenes/ClockScene.h"
 #include "app/scenes/CalendarScene.h"
 #include "app/scenes/ContactsScene.h"
@@ -53,6 +54,7 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::Runner, &BuildRunnerScene},
         {scenes::Restaurant, &BuildRestaurantScene},
         {scenes::Roulette, &BuildRouletteScene},
+        {scenes::Avatar, &BuildAvatarScene},
         {scenes::Plant, &BuildPlantScene},
         {scenes::Sadness, &BuildSadnessScene},
         {scenes::Family, &BuildFamilyScene},

@@ -3,6 +3,7 @@
 #include "app/AssessmentTour.h"
 #include "app/ChatTour.h"
 #include "app/GamesActionTour.h"
+#include "app/AvatarTour.h"
 #include "app/CareTour.h"
 #include "app/MoodsTour.h"
 #include "app/RestaurantTour.h"
@@ -209,6 +210,7 @@ void RegisterTourScenes() {
     RegisterAssessmentTourScenes();
     RegisterChatTourScenes();
     RegisterRestaurantTourScenes();
+    RegisterAvatarTourScenes();
     RegisterMoodsTourScenes();
     RegisterGamesActionTourScenes();
     RegisterCareTourScenes();

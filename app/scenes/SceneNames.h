@@ -23,6 +23,7 @@ inline constexpr const char* Umbrella = "71 Sombrillas";
 inline constexpr const char* Runner = "Runner";
 inline constexpr const char* Restaurant = "50 Restaurante";
 inline constexpr const char* Roulette = "51 Ruleta";
+inline constexpr const char* Avatar = "40 Avatar";
 inline constexpr const char* Plant = "60 Planta";
 inline constexpr const char* Sadness = "61 Tristeza";
 inline constexpr const char* Family = "62 Familia";
