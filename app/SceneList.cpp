@@ -20,7 +20,10 @@
 #include "app/scenes/MoodEntryScene.h"
 #include "app/scenes/MoodWeekScene.h"
 #include "app/scenes/PaintingScene.h"
+#include "app/scenes/FamilyScene.h"
 #include "app/scenes/PinScene.h"
+#include "app/scenes/PlantScene.h"
+#include "app/scenes/SadnessScene.h"
 #include "app/scenes/QuestionnaireScene.h"
 #include "app/scenes/RunnerScene.h"
 #include "app/scenes/RestaurantScene.h"
@@ -60,6 +63,9 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::Grief, &BuildGriefScene},
         {scenes::Decisions, &BuildDecisionsScene},
         {scenes::Couple, &BuildCoupleScene},
+        {scenes::Plant, &BuildPlantScene},
+        {scenes::Sadness, &BuildSadnessScene},
+        {scenes::Family, &BuildFamilyScene},
     };
     if (demos == DemoScenes::Include) {
         // Demonstrations of the engine: not reachable from the menu, opened with --scene.

@@ -4,6 +4,7 @@
 #include "app/ChatTour.h"
 #include "app/GamesActionTour.h"
 #include "app/AvatarTour.h"
+#include "app/CareTour.h"
 #include "app/MoodsTour.h"
 #include "app/RestaurantTour.h"
 #include "app/StoriesTour.h"
@@ -214,6 +215,7 @@ void RegisterTourScenes() {
     RegisterMoodsTourScenes();
     RegisterGamesActionTourScenes();
     RegisterStoriesTourScenes();
+    RegisterCareTourScenes();
 }
 
 } // namespace halden

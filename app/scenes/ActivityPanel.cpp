@@ -56,6 +56,9 @@ const std::vector<ActivityEntry>& Activities() {
         {"Grief", "🕊️", "comics.duelo.activity.title", "comics.duelo.activity.text", scenes::Grief},
         {"Decisions", "🤔", "stories.decisiones.activity.title", "stories.decisiones.activity.text", scenes::Decisions},
         {"Couple", "🔐", "stories.pareja.activity.title", "stories.pareja.activity.text", scenes::Couple},
+        {"Plant", "🪴", "plant.activityTitle", "plant.activityText", scenes::Plant},
+        {"Sadness", "🗄️", "sadness.activityTitle", "sadness.activityText", scenes::Sadness},
+        {"Family", "👨‍👩‍👧", "family.activityTitle", "family.activityText", scenes::Family},
     };
     return list;
 }

@@ -28,5 +28,8 @@ inline constexpr const char* Comics = "80 Historietas";
 inline constexpr const char* Grief = "81 Duelo";
 inline constexpr const char* Decisions = "82 Decisiones";
 inline constexpr const char* Couple = "83 Reto en pareja";
+inline constexpr const char* Plant = "60 Planta";
+inline constexpr const char* Sadness = "61 Tristeza";
+inline constexpr const char* Family = "62 Familia";
 
 } // namespace halden::scenes
