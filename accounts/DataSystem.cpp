@@ -429,16 +429,18 @@ void DataSystem::UpdateIntenseEmotion(const std::string& valueArg) {
         });
 }
 
-void DataSystem::UpdateAvatarSettings(const std::vector<std::pair<std::string, std::string>>& elements) {
+Future<void> DataSystem::UpdateAvatarSettings(const std::vector<std::pair<std::string, std::string>>& elements) {
     auto node = CurrentNode("UpdateAvatarSettings");
-    if (!node) return;
+    if (!node) return Future<void>::FromResult(Result<void>::Failure("no student is signed in"));
     nlohmann::ordered_json map = nlohmann::ordered_json::object();
     for (const auto& [k, v] : elements) map[k] = v;
     const std::string json = map.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     engine::Log(json);
-    node->Child("AvatarSettings").SetRawJsonValueAsync(json).ThenDetached([](const Result<void>& r) {
+    Future<void> written = node->Child("AvatarSettings").SetRawJsonValueAsync(json);
+    written.ThenDetached([](const Result<void>& r) {
         if (!r.Ok()) engine::LogWarning("The avatar could not be written: " + r.ErrorText());
     });
+    return written;
 }
 
 void DataSystem::SendHistogram(const std::string& jsonConverted) {

@@ -86,7 +86,9 @@ public:
     static engine::Future<void> UpdateDateEntered();
     static engine::Future<void> UpdatePercentage(const std::string& keyStoragePrevious, TypePercentageApp appPercentageType);
     static void UpdateIntenseEmotion(const std::string& valueArg);
-    static void UpdateAvatarSettings(const std::vector<std::pair<std::string, std::string>>& elements);
+    // The avatar's map as one JSON object of texts under "AvatarSettings"; the future fails when
+    // nobody is signed in or the cloud did not take it.
+    static engine::Future<void> UpdateAvatarSettings(const std::vector<std::pair<std::string, std::string>>& elements);
     static void SendHistogram(const std::string& jsonConverted);
     static void SendDefaultHistogram();
     static void SendToken(const std::string& token);

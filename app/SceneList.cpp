@@ -4,6 +4,7 @@
 #include "app/demos/MotionDemoScene.h"
 #include "app/demos/PaintDemoScene.h"
 #include "app/demos/PhysicsDemoScene.h"
+#include "app/scenes/AvatarScene.h"
 #include "app/scenes/ClockScene.h"
 #include "app/scenes/CalendarScene.h"
 #include "app/scenes/ContactsScene.h"
@@ -14,11 +15,16 @@
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/MoodEntryScene.h"
 #include "app/scenes/MoodWeekScene.h"
+#include "app/scenes/PaintingScene.h"
 #include "app/scenes/PinScene.h"
 #include "app/scenes/QuestionnaireScene.h"
+#include "app/scenes/RunnerScene.h"
+#include "app/scenes/RestaurantScene.h"
+#include "app/scenes/RouletteScene.h"
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/StartScene.h"
 #include "app/scenes/TipsScene.h"
+#include "app/scenes/UmbrellaScene.h"
 #include "app/scenes/WorryScene.h"
 
 namespace halden {
@@ -40,6 +46,12 @@ std::vector<engine::SceneDefinition> AppSceneList(DemoScenes demos) {
         {scenes::Worry, &BuildWorryScene},
         {scenes::Meet, &BuildMeetScene},
         {scenes::Exhaustion, &BuildExhaustionScene},
+        {scenes::Painting, &BuildPaintingScene},
+        {scenes::Umbrella, &BuildUmbrellaScene},
+        {scenes::Runner, &BuildRunnerScene},
+        {scenes::Restaurant, &BuildRestaurantScene},
+        {scenes::Roulette, &BuildRouletteScene},
+        {scenes::Avatar, &BuildAvatarScene},
     };
     if (demos == DemoScenes::Include) {
         // Demonstrations of the engine: not reachable from the menu, opened with --scene.

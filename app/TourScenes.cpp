@@ -2,7 +2,10 @@
 
 #include "app/AssessmentTour.h"
 #include "app/ChatTour.h"
+#include "app/GamesActionTour.h"
+#include "app/AvatarTour.h"
 #include "app/MoodsTour.h"
+#include "app/RestaurantTour.h"
 
 #include "accounts/DataSystem.h"
 #include "accounts/UserUIHandler.h"
@@ -205,7 +208,10 @@ void RegisterTourScenes() {
                                          }});
     RegisterAssessmentTourScenes();
     RegisterChatTourScenes();
+    RegisterRestaurantTourScenes();
+    RegisterAvatarTourScenes();
     RegisterMoodsTourScenes();
+    RegisterGamesActionTourScenes();
 }
 
 } // namespace halden

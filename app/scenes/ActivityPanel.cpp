@@ -46,6 +46,12 @@ const std::vector<ActivityEntry>& Activities() {
         {"Tips", "💡", "moods.tips.activityTitle", "moods.tips.activityText", scenes::Tips},
         {"Conocerte", "💬", "chat.activities.meet.title", "chat.activities.meet.text", scenes::Meet},
         {"Agotamiento", "🔋", "chat.activities.section.title", "chat.activities.section.text", scenes::Exhaustion},
+        {"Painting", "🎨", "painting.activity.title", "painting.activity.text", scenes::Painting},
+        {"Umbrella", "☂️", "umbrella.activity.title", "umbrella.activity.text", scenes::Umbrella},
+        {"Runner", "🏃", "runner.activity.title", "runner.activity.text", scenes::Runner},
+        {"Restaurant", "🥟", "restaurant.panelTitle", "restaurant.panelDescription", scenes::Restaurant},
+        {"Roulette", "🎡", "roulette.panelTitle", "roulette.panelDescription", scenes::Roulette},
+        {"Avatar", "🧑‍🎨", "avatar.activity.title", "avatar.activity.text", scenes::Avatar},
     };
     return list;
 }

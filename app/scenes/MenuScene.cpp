@@ -226,6 +226,15 @@ void BuildMenuScene(Scene&) {
                                  anyActivity ? half : Vector2{theme::contentWidth, theme::buttonHeight});
     Button* toActivities = ui::Button(more, "Activities", Content::Text("menu.activities.open"), ui::ButtonStyle::Secondary, half);
     toActivities->GetObject()->SetActive(anyActivity);
+    // Side by side, "Autoevaluaciones" is wider than half a row at the button's type size: the
+    // labels shrink to fit rather than break the word.
+    for (Button* b : {toTests, toActivities})
+        if (Object* label = b->GetObject()->FindChild("Label"))
+            if (auto* text = label->GetComponent<Text>()) {
+                text->resizeTextForBestFit = true;
+                text->resizeTextMinSize = theme::fontSmall;
+                text->resizeTextMaxSize = text->fontSize;
+            }
 
     // The ways to the moods: today's entry, the week chart and the calendar.
     Object* moodSections = ui::Row(home, "MoodSections", {theme::contentWidth, theme::buttonHeight});

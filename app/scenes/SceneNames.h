@@ -18,5 +18,11 @@ inline constexpr const char* Burnout = "23 Agotamiento";
 inline constexpr const char* Worry = "24 Preocupacion";
 inline constexpr const char* Meet = "30 Conocerte";
 inline constexpr const char* Exhaustion = "31 Agotamiento seccion";
+inline constexpr const char* Painting = "70 Pintura";
+inline constexpr const char* Umbrella = "71 Sombrillas";
+inline constexpr const char* Runner = "Runner";
+inline constexpr const char* Restaurant = "50 Restaurante";
+inline constexpr const char* Roulette = "51 Ruleta";
+inline constexpr const char* Avatar = "40 Avatar";
 
 } // namespace halden::scenes

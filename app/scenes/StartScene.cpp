@@ -9,6 +9,8 @@
 #include "app/scenes/SceneNames.h"
 #include "app/scenes/SignInPanels.h"
 #include "app/ui/UiKit.h"
+#include "avatar/AvatarCustomizingHandler.h"
+#include "avatar/AvatarView.h"
 #include "core/CurrentUserData.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Assets.h"
@@ -24,6 +26,12 @@ namespace halden {
 
 using namespace engine;
 using platform::Content;
+
+namespace {
+// The height the avatar takes at the top of the signed-in card.
+constexpr float kAvatarRoom = 300;
+constexpr float kCardBottom = 60;
+} // namespace
 
 void BuildStartScene(Scene&) {
     Object::Create("Main Camera")->tag = "MainCamera";
@@ -52,23 +60,26 @@ void BuildStartScene(Scene&) {
     // ---- signed in ----
     Object* logged = ui::Panel(canvas, "PanelLogged", ui::Visibility::Hidden);
     Image* card = ui::Card(logged, "Card", theme::surface);
-    ui::PlaceCenter(card->GetObject(), {920, 760}, {0, -300});
+    ui::PlaceBottom(card->GetObject(), kCardBottom, {920, 760 + kAvatarRoom});
+    // The student's avatar at the top of the card; it shows their cloud copy once they are signed in.
+    AvatarCustomizingHandler* avatar = AvatarView::Build(card->GetObject(), "Avatar", kAvatarRoom - 40, theme::surface);
+    ui::PlaceTop(avatar->GetObject(), 40, {kAvatarRoom - 40, kAvatarRoom - 40});
     // Names may be long (up to 40 characters): both lines shrink to stay in their place.
     Text* hello = ui::Label(card->GetObject(), "Hello", Content::Text("start.logged.hello"),
                             {.size = theme::fontHeading, .color = theme::textMuted, .minSize = theme::fontSmall - 8});
-    ui::PlaceTop(hello->GetObject(), 60, {820, 80});
+    ui::PlaceTop(hello->GetObject(), kAvatarRoom + 30, {820, 80});
     Text* userName = ui::Label(card->GetObject(), "UserName", "",
                                {.size = theme::fontTitle, .color = theme::text, .bold = true, .minSize = theme::fontSmall});
-    ui::PlaceTop(userName->GetObject(), 150, {820, 110});
+    ui::PlaceTop(userName->GetObject(), kAvatarRoom + 120, {820, 110});
     Image* picture = ui::Picture(card->GetObject(), "UserPicture", nullptr);
     // Between the name and "Entrar"; shown once a picture (a Google account's) has arrived.
-    ui::PlaceTop(picture->GetObject(), 266, {124, 124});
+    ui::PlaceTop(picture->GetObject(), kAvatarRoom + 236, {124, 124});
     picture->preserveAspect = true;
     picture->GetObject()->SetActive(false);
     // Between the name and the buttons; a long message shrinks to stay there.
     Text* signInProblem =
         ui::Label(card->GetObject(), "SignInProblem", "", {.size = theme::fontSmall, .color = theme::error, .minSize = theme::fontSmall - 12});
-    ui::PlaceTop(signInProblem->GetObject(), 268, {820, 126});
+    ui::PlaceTop(signInProblem->GetObject(), kAvatarRoom + 238, {820, 126});
     signInProblem->GetObject()->SetActive(false);
     Button* enter = ui::Button(card->GetObject(), "Enter", Content::Text("start.logged.enter"));
     ui::PlaceBottom(enter->GetObject(), 220, theme::buttonSize);
@@ -149,6 +160,7 @@ void BuildStartScene(Scene&) {
     handler->textUserName = userName;
     handler->buttonDeleteData = deleteData;
     handler->textSignInProblem = signInProblem;
+    handler->avatarUser = avatar->GetObject();
     auto* userPanel = canvas->AddComponent<UserUIHandler>();
     userPanel->parentPanel = logged;
     userPanel->textName = hello;  // the greeting after a sign-up; the name stays below it

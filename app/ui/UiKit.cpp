@@ -431,13 +431,17 @@ SceneLoader* Loader(Object* canvas, LoaderDef def) {
     group->blocksRaycasts = false;
     auto* anim = fade->AddComponent<Animator>();
     anim->AddTrigger("fadeOut");
-    anim->AddState({.name = "FadeIn", .duration = 0.35f, .tweens = {[](Animator& a) -> Tween {
-                                                             return Tweens::DOFade(a.GetComponent<CanvasGroup>(), 0, 0.35f);
+    const TimeMode fadeTime = def.realTime ? TimeMode::Realtime : TimeMode::Scaled;
+    anim->timeMode = fadeTime;
+    anim->AddState({.name = "FadeIn", .duration = 0.35f, .tweens = {[fadeTime](Animator& a) -> Tween {
+                                                             return Tweens::DOFade(a.GetComponent<CanvasGroup>(), 0, 0.35f).SetUpdate(fadeTime);
                                                          }}});
     anim->AddState({.name = "FadeOut",
                     .duration = 1.0f,
                     .onEnter = [](Animator& a) { a.GetComponent<CanvasGroup>()->blocksRaycasts = true; },
-                    .tweens = {[](Animator& a) -> Tween { return Tweens::DOFade(a.GetComponent<CanvasGroup>(), 1, 0.9f); }}});
+                    .tweens = {[fadeTime](Animator& a) -> Tween {
+                        return Tweens::DOFade(a.GetComponent<CanvasGroup>(), 1, 0.9f).SetUpdate(fadeTime);
+                    }}});
     anim->AddTransition({.from = "", .to = "FadeOut", .conditions = {AnimatorCondition::Trigger("fadeOut")}});
 
     canvas->AddComponent<DeviceBackKey>();

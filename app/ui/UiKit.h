@@ -146,6 +146,9 @@ struct LoaderDef {
     engine::Color veil = theme::background;
     // The loading panel shows the app's logo (not behind the disguised clock).
     bool branded = true;
+    // The fades run on real time, for a screen that opens with the app's time stopped (a game
+    // frozen until its start button).
+    bool realTime = false;
 };
 SceneLoader* Loader(engine::Object* canvas, LoaderDef def = {});
 

@@ -148,6 +148,95 @@ def read_bytes(path):
         return f.read()
 
 
+# The restaurant's stored best score damaged: (case name, SQL type, stored value). A whole shift
+# plays as with no best score yet: the game-over card shows an amount of $0 or more, at most the
+# shift's money, which becomes the stored best (an integer); nothing else is lost.
+BEST_SCORE_KEY = "RESTAURANT_MAX_SCORE_I"
+BEST_SCORE_CASES = [("the best score a text", 3, "mucho"), ("the best score below zero", 1, -5000)]
+
+
+def restaurant_shift(d):
+    """Plays a shift without serving; the game-over card's (best, score) texts, or None."""
+    if not d.wait_for(lambda: d.shown("Canvas/TopBar/Time")):
+        return None
+    d.ok("wait 125")
+    texts = {o["path"]: o.get("text") for o in d.ask("tree").get("objects", [])}
+    if not d.shown("Canvas/GameOver/Card/Replay"):
+        return None
+    return texts.get("Canvas/GameOver/Card/Scores/Best/Value"), texts.get("Canvas/GameOver/Card/Scores/Score/Value")
+
+
+def set_cloud_avatar(data_dir, uid, value):
+    """The student's stored avatar ("AvatarSettings" in their cloud record) set to `value`: a dict
+    becomes an object of leaves, anything else one leaf."""
+    def leaf(v):
+        if isinstance(v, bool):
+            return (2 if v else 1), 0
+        if isinstance(v, (int, float)):
+            return 3, v
+        return 4, v
+    node = f"/game_users/{uid}"
+    child = node + "/AvatarSettings"
+    db = sqlite3.connect(os.path.join(data_dir, "cloud.db"))
+    db.execute("DELETE FROM nodes WHERE parent = ?", (child,))
+    db.execute("DELETE FROM nodes WHERE parent = ? AND key = 'AvatarSettings'", (node,))
+    kind, stored = (5, 0) if isinstance(value, dict) else leaf(value)
+    db.execute("INSERT INTO nodes(parent, keyRank, keyNum, key, kind, value, grand, parentRank, parentNum) "
+               "VALUES(?, 1, 0, 'AvatarSettings', ?, ?, '/game_users', 1, 0)", (node, kind, stored))
+    for k, v in (value.items() if isinstance(value, dict) else []):
+        kind, stored = leaf(v)
+        db.execute("INSERT INTO nodes(parent, keyRank, keyNum, key, kind, value, grand, parentRank, parentNum) "
+                   "VALUES(?, 1, 0, ?, ?, ?, ?, 1, 0)", (child, k, kind, stored, node))
+    db.commit()
+    db.close()
+
+
+def cloud_avatar(data_dir, uid):
+    """The stored avatar's rows, to see that nothing changed them."""
+    db = sqlite3.connect(os.path.join(data_dir, "cloud.db"))
+    node = f"/game_users/{uid}"
+    rows = db.execute("SELECT parent, key, kind, value FROM nodes WHERE (parent = ? AND key = 'AvatarSettings') OR parent = ? "
+                      "ORDER BY parent, key", (node, node + "/AvatarSettings")).fetchall()
+    db.close()
+    return rows
+
+
+# The stored avatar damaged: the start-up screen's signed-in card loads it, shows the avatar
+# it can (a part whose entry names no picture of ours keeps its own; the glasses named rightly
+# show) and changes nothing stored. (case name: stored value, whether the glasses show)
+BAD_AVATARS = {
+    "the stored avatar not an object": (5, False),
+    "the stored avatar a damaged JSON text": ('{"HairSprite":"avatar/hair_curly","SkinCol', False),
+    "the stored avatar of wrong types and unknown pictures": ({
+        "HairSprite": 7, "HairColor": True, "FaceSprite": "../../etc/passwd", "SkinColor": "#ZZZZZZ",
+        "BackgroundSprite": "avatar/bg_that_is_gone", "AcessesoryEyesSprite": "avatar/eyes_round", "AcessesoryEyesColor": "#12",
+        "Sobrante": "avatar/hair_bob"}, True),
+}
+
+
+def avatar_shown(d, path):
+    """The avatar at `path` shows its face, hair and background."""
+    tree = d.ask("tree").get("objects", [])
+    shown = {o["path"] for o in tree if o.get("visible")}
+    return all(f"{path}/{part}" in shown for part in ("Face", "Hair", "Background", "Head"))
+
+
+def photo_state(d):
+    texts = [o.get("text") for o in d.ask("tree").get("objects", []) if o["path"] == "Canvas/Snapshot/Card/State" and o.get("visible")]
+    return texts[0] if texts else None
+
+
+# The snapshot's file damaged, or a folder in its place: the avatar screen still opens; a new
+# snapshot replaces a damaged file and says so; a folder is left alone and the screen says the
+# picture could not be stored.
+PHOTO_SAVED = "Foto guardada en tu teléfono."
+PHOTO_FAILED = "No pudimos guardar la foto. Inténtalo de nuevo."
+BAD_PHOTOS = {
+    "userImage.png random bytes": (lambda path: open(path, "wb").write(os.urandom(5000)), PHOTO_SAVED),
+    "userImage.png a folder in its place": (lambda path: os.makedirs(os.path.join(path, "inside")), PHOTO_FAILED),
+}
+
+
 def mount_small(path, size_kb):
     """A tmpfs of `size_kb` at `path`; False when this machine cannot mount (not root, a container
     without the right)."""
@@ -394,6 +483,118 @@ def main():
             if problems:
                 failures.append(name)
 
+        # The restaurant's best score damaged: a shift plays to its end and stores its money.
+        for name, kind, value in BEST_SCORE_CASES:
+            if args.k not in name:
+                continue
+            case = os.path.join(root, "case")
+            shutil.rmtree(case, ignore_errors=True)
+            data = os.path.join(case, "data")
+            shutil.copytree(golden, data)
+            db = sqlite3.connect(os.path.join(data, "settings.db"))
+            db.execute("INSERT OR REPLACE INTO settings(key, type, value) VALUES(?, ?, ?)", (BEST_SCORE_KEY, kind, value))
+            db.commit()
+            db.close()
+            problems = []
+            shown = None
+            try:
+                d = journey.Driver(args.app, data, scene="50 Restaurante")
+                shown = restaurant_shift(d)
+                d.close()
+                if not shown:
+                    problems.append("the shift did not end on the game-over card")
+                elif not (shown[0] or "").startswith("$") or not shown[0][1:].isdigit() or int(shown[0][1:]) > int(shown[1][1:]):
+                    problems.append(f"the best score shows {shown[0]} next to {shown[1]}")
+                if d.process.returncode != 0:
+                    problems.append(f"exit code {d.process.returncode}")
+            except (journey.AppGone, RuntimeError) as e:
+                problems.append(f"the app did not run: {e!r}")
+            db = sqlite3.connect(os.path.join(data, "settings.db"))
+            row = db.execute("SELECT type, value FROM settings WHERE key = ?", (BEST_SCORE_KEY,)).fetchone()
+            db.close()
+            if shown and (row is None or row[0] != 1 or shown[1] != f"${row[1]}"):
+                problems.append(f"the shift's money {shown[1]} was not stored as the best score: {row!r}")
+            if journey.stored_setting(data, "PIN_NUMBER") != "stored-pin-hash":
+                problems.append("the PIN was lost")
+            if journey.user_id(data) != uid:
+                problems.append("the stored student was lost")
+            print(f"{'ok  ' if not problems else 'FAIL'} {name}" + "".join(f"\n     {p}" for p in problems), flush=True)
+            if problems:
+                failures.append(name)
+
+        # The stored avatar damaged in the student's cloud record.
+        for name, (value, glasses) in BAD_AVATARS.items():
+            if args.k not in name:
+                continue
+            case = os.path.join(root, "case")
+            shutil.rmtree(case, ignore_errors=True)
+            data = os.path.join(case, "data")
+            shutil.copytree(golden, data)
+            set_cloud_avatar(data, uid, value)
+            before = cloud_avatar(data, uid)
+            problems = []
+            try:
+                d = journey.Driver(args.app, data)
+                state = journey.start_screen(d)
+                if state["screen"] != "signed-in" or state.get("notice"):
+                    problems.append(f"the start-up screen shows {state['screen']}")
+                d.ok("wait 1")
+                if not avatar_shown(d, "Canvas/PanelLogged/Card/Avatar"):
+                    problems.append("the signed-in card shows no avatar")
+                if d.shown("Canvas/PanelLogged/Card/Avatar/AccesoryEyes") != glasses:
+                    problems.append("the glasses " + ("do not show" if glasses else "show"))
+                d.close()
+                if d.process.returncode != 0:
+                    problems.append(f"exit code {d.process.returncode}")
+            except (journey.AppGone, RuntimeError) as e:
+                problems.append(f"the app did not run: {e!r}")
+            if cloud_avatar(data, uid) != before:
+                problems.append("the stored avatar was changed")
+            if journey.cloud_value(data, f"/game_users/{uid}", "userEmail") != journey.EMAIL:
+                problems.append("the student's cloud record was lost")
+            print(f"{'ok  ' if not problems else 'FAIL'} {name}" + "".join(f"\n     {p}" for p in problems), flush=True)
+            if problems:
+                failures.append(name)
+
+        # The avatar snapshot's file damaged.
+        for name, (damage, expected) in BAD_PHOTOS.items():
+            if args.k not in name:
+                continue
+            case = os.path.join(root, "case")
+            shutil.rmtree(case, ignore_errors=True)
+            data = os.path.join(case, "data")
+            shutil.copytree(golden, data)
+            picture = os.path.join(data, "userImage.png")
+            damage(picture)
+            problems = []
+            try:
+                d = journey.Driver(args.app, data, scene="40 Avatar")
+                if not d.wait_for(lambda: d.shown("Canvas/Actions/Photo") and avatar_shown(d, "Canvas/Avatar")):
+                    problems.append("the avatar screen did not open")
+                else:
+                    d.ok("wait 0.5")
+                    d.ok("tap Canvas/Actions/Photo")
+                    if not d.wait_for(lambda: photo_state(d) in (PHOTO_SAVED, PHOTO_FAILED)):
+                        problems.append("the snapshot never finished")
+                    elif photo_state(d) != expected:
+                        problems.append(f"the screen says {photo_state(d)!r}")
+                d.close()
+                if d.process.returncode != 0:
+                    problems.append(f"exit code {d.process.returncode}")
+            except (journey.AppGone, RuntimeError) as e:
+                problems.append(f"the app did not run: {e!r}")
+            if expected == PHOTO_SAVED:
+                with open(picture, "rb") as f:
+                    if f.read(8) != b"\x89PNG\r\n\x1a\n":
+                        problems.append("the snapshot did not replace the damaged file with a picture")
+            elif not os.path.isdir(os.path.join(picture, "inside")):
+                problems.append("the folder in the snapshot's place was touched")
+            if journey.user_id(data) != uid:
+                problems.append("the stored student was lost")
+            print(f"{'ok  ' if not problems else 'FAIL'} {name}" + "".join(f"\n     {p}" for p in problems), flush=True)
+            if problems:
+                failures.append(name)
+
         # The data folder on a filesystem that refuses writes: mounted read-only, or full to the
         # last byte. The app starts and settles on its start-up screen without a crash, and once
         # the filesystem takes writes again every stored file passes its check and holds what it
@@ -448,7 +649,7 @@ def main():
                 failures.append(name)
     finally:
         shutil.rmtree(root, ignore_errors=True)
-    total = len(CASES) + len(SECTION_CASES) + len(EVENTS_DAMAGE) + 1 + (mounted_cases if not args.k else 0)
+    total = len(CASES) + len(SECTION_CASES) + len(EVENTS_DAMAGE) + 1 + len(BEST_SCORE_CASES) + len(BAD_AVATARS) + len(BAD_PHOTOS) + (mounted_cases if not args.k else 0)
     print(f"damaged files: {total - len(failures)} of {total} cases as they should be" if not args.k else "")
     return 1 if failures else 0
 

@@ -25,10 +25,12 @@
 #include "core/KeyMemory.h"
 #include "core/KeyStorage.h"
 #include "core/SavedWhileAppOpen.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "platform/cloud/CloudDatabase.h"
 #include "platform/cloud/EmbeddedCloudDatabase.h"
@@ -51,6 +53,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -230,6 +233,41 @@ protected:
     void Type(const std::string& path, const std::string& text) {
         nlohmann::json answer = Do("type " + path + " \"" + text + "\"");
         ASSERT_TRUE(answer["ok"].get<bool>()) << path << ": " << answer.dump();
+    }
+    // Opens the home menu's activities panel and taps the row `name`, first scrolling the list
+    // up with the finger while the row lies below the list's visible part.
+    void OpenActivity(const std::string& name) {
+        Tap("Canvas/Home/More/Activities");
+        const std::string row = "Canvas/PanelActivities/List/Viewport/Content/" + name;
+        ASSERT_TRUE(WaitUntilShown(row));
+        Object* list = Object::FindByName("Canvas/PanelActivities/List/Viewport");
+        ASSERT_NE(list, nullptr);
+        engine::RectTransform* viewport = list->GetRectTransform();
+        auto bounds = [](engine::RectTransform* rt, float* bottom, float* top) {
+            engine::LayoutRebuilder::RebuildAll();
+            engine::Vector3 c[4];
+            rt->GetWorldCorners(c);
+            *bottom = std::min(c[0].y, c[2].y);
+            *top = std::max(c[0].y, c[2].y);
+        };
+        for (int swipe = 0; swipe < 12; ++swipe) {
+            float vb, vt, rb, rt;
+            bounds(viewport, &vb, &vt);
+            bounds(Object::FindByName(row)->GetRectTransform(), &rb, &rt);
+            if (rb >= vb - 1 && rt <= vt + 1) break;
+            // The y axis of the screen may point either way: swipe from the row's side of the
+            // list towards the other side, slowly, so the list stops where the finger leaves it.
+            engine::Vector3 c[4];
+            viewport->GetWorldCorners(c);
+            const float x = (c[0].x + c[2].x) / 2;
+            const float near = (rt > vt) ? vt - (vt - vb) * 0.1f : vb + (vt - vb) * 0.1f;
+            const float far = (rt > vt) ? vb + (vt - vb) * 0.4f : vt - (vt - vb) * 0.4f;
+            nlohmann::json answer = Do("drag " + std::to_string(x) + " " + std::to_string(near) + " to " +
+                                       std::to_string(x) + " " + std::to_string(far) + " 1");
+            ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+            app->Step(60);
+        }
+        Tap(row);
     }
     // Empties the field, then types `text`.
     void Retype(const std::string& path, const std::string& text) {
