@@ -68,6 +68,8 @@ void DeliverQueued() {
     }
 }
 
+constexpr size_t kLongestText = 1 << 15;  // bytes
+
 constexpr std::string_view kKeys[] = {"backspace", "delete", "left", "right", "home", "end", "up", "down", "enter", "escape", "a", "c", "x", "v"};
 } // namespace
 
@@ -106,6 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     field->ActivateInputField();
     InputSimulator sim;
     for (size_t i = 2; i < size;) {
+        // Copying the text and pasting it twice doubles it: past this length an input only
+        // grows its text, at a cost that no longer tells a slow edit from a long text.
+        if (field->text().size() > kLongestText) break;
         const uint8_t op = data[i++];
         const size_t n = std::min<size_t>(op >> 3, size - i);
         const std::string_view chunk(reinterpret_cast<const char*>(data + i), n);
