@@ -1,5 +1,6 @@
 #include "accounts/DataSystem.h"
 
+#include "accounts/CloudAccounts.h"
 #include "accounts/PasswordHasher.h"
 #include "accounts/StudentLogName.h"
 #include "shell/SceneLoader.h"
@@ -16,7 +17,9 @@
 #include "platform/system/Config.h"
 #include "platform/text/Culture.h"
 #include "platform/signin/IdentityProviderSettings.h"
+#include "platform/cloud/CloudServiceClient.h"
 #include "platform/cloud/EmbeddedCloudDatabase.h"
+#include "platform/cloud/RemoteCloudDatabase.h"
 #include "platform/notifications/PushMessaging.h"
 #include "platform/system/Random.h"
 #include "platform/settings/SettingsStore.h"
@@ -133,6 +136,20 @@ void DataSystem::Install() {
     static DataSystemCloud adapter;
     UserCloud::SetInstance(&adapter);
     if (!platform::CloudDatabase::Instance()) {
+        // With cloud.url the students' records live on the Halden cloud service; without it in
+        // the embedded database of the data folder.
+        const auto& config = platform::Config::Instance();
+        const std::string url = config.GetString("cloud.url", "");
+        if (!url.empty()) {
+            auto client = platform::CloudServiceClient::Create({.url = url, .caFile = config.GetString("cloud.caFile", "")});
+            if (client.Ok()) {
+                CloudAccounts::SetClient(client.Value());
+                platform::CloudDatabase::SetInstance(std::make_shared<platform::RemoteCloudDatabase>(client.Value()));
+                engine::Log("Cloud: the Halden cloud service at " + url);
+                return;
+            }
+            engine::LogError("The cloud service cannot be used: " + client.ErrorText());
+        }
         auto db = platform::EmbeddedCloudDatabase::Open({.file = platform::AppFolders::Instance().DataFile("cloud.db")});
         if (db.Ok()) platform::CloudDatabase::SetInstance(db.Value());
         else engine::LogError("The cloud database could not be opened: " + db.ErrorText());
@@ -241,6 +258,12 @@ Task ExistsTask(std::string id, std::shared_ptr<Promise<bool>> done) {
         co_return;
     }
     Result<platform::DataSnapshot> r = co_await Users().Child(id).GetValueAsync();
+    if (!r.Ok() && platform::CloudServiceClient::IsSessionRefused(r.ErrorText())) {
+        // The cloud service no longer knows the device's session (expired or signed out): the
+        // record cannot be reached from here until the student signs in again.
+        done->SetValue(false);
+        co_return;
+    }
     if (!r.Ok()) {
         // A failed read is not "no such student": the caller learns that the cloud did not answer.
         engine::LogError("Error");
@@ -274,6 +297,8 @@ void DataSystem::KeepDeviceCopy(const GameUser& user) {
 
 void DataSystem::DeleteData() {
     CurrentUserData::ResetAvatarMemory();
+    // The service's session goes first: erased from the device only, it would stay valid there.
+    CloudAccounts::SignOut();
     if (auto r = platform::SettingsStore::Instance().DeleteAll(); !r.Ok()) engine::LogError("The key store could not be erased: " + r.ErrorText());
     // Through the scene loader, like every change of scene (its fade and loading panel).
     if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene(engine::SceneManager::ActiveSceneName());
@@ -404,6 +429,25 @@ Task PercentageTask(UserPtr user, std::string key, TypePercentageApp type, Futur
     if (w.Ok()) done->SetValue();
     else done->SetError(w.ErrorText());
 }
+// With the cloud service the raise is one increment there, so that raises made at the same time
+// on two devices are both counted; an activity completed before raises nothing and writes
+// nothing (writing the device's value back could undo another device's raise).
+Task RaiseOnService(UserPtr user, std::string key, TypePercentageApp type, std::shared_ptr<Promise<void>> done) {
+    const PercentageArea area = AreaOf(type);
+    if (platform::SettingsStore::Instance().HasKey(key)) {
+        done->SetValue();
+        co_return;
+    }
+    const float raise = (1.0f / float(area.quotient)) * 100.0f;
+    Result<double> raised = co_await Users().Child(user->userId).Child(area.fieldName).IncrementAsync(raise);
+    if (!raised.Ok()) {
+        done->SetError(raised.ErrorText());
+        co_return;
+    }
+    user->SetPercentageValueByName(area.fieldName, float(raised.Value()));
+    CurrentUserData::SetCurrentUser(user);
+    done->SetValue();
+}
 } // namespace
 
 Future<void> DataSystem::UpdatePercentage(const std::string& key, TypePercentageApp type) {
@@ -413,6 +457,10 @@ Future<void> DataSystem::UpdatePercentage(const std::string& key, TypePercentage
     if (!user) {
         engine::LogError("UpdatePercentage: no student is signed in");
         done->SetError("no student is signed in");
+        return f;
+    }
+    if (CloudAccounts::InUse()) {
+        engine::StartDetachedTask(RaiseOnService(user, key, type, done));
         return f;
     }
     Future<void>& last = LastRaises()[user->userId + "/" + AreaOf(type).fieldName];

@@ -1,5 +1,6 @@
 #include "accounts/EmailSender.h"
 
+#include "accounts/CloudAccounts.h"
 #include "engine/core/Log.h"
 #include "platform/content/Content.h"
 #include "platform/system/AppFolders.h"
@@ -7,6 +8,7 @@
 #include "platform/system/Config.h"
 #include "platform/system/CryptoRandom.h"
 #include "platform/mail/MailSender.h"
+#include "platform/mail/VerificationMail.h"
 #include "platform/text/TextUtil.h"
 
 namespace halden {
@@ -52,19 +54,11 @@ std::shared_ptr<platform::MailSender> EmailSender::MailSenderInUse() {
     return Sender();
 }
 
-std::string EmailSender::Body(int32_t code, const std::string& pictureUrl) {
-    std::string body;
-    body += "<img src=\"" + pictureUrl + "\" alt=\"" + platform::Content::Text("accounts.mail.pictureAlt") + "\" width=\"460\"height=\"200\"> ";
-    body += " <br> ";
-    body += "<h2 style = \"font - family:georgia, garamond, serif; font - size:16px; font - style:italic; \"> ";
-    body += std::to_string(code) + "</ h2> ";
-    body += " <h3 style = \"font - family:georgia, garamond, serif; font - size:16px; font - style:italic; \">" +
-            platform::Content::Text("accounts.mail.codeIs") + "</ h3> ";
-    return body;
-}
+std::string EmailSender::Body(int32_t code, const std::string& pictureUrl) { return platform::VerificationMail::Body(code, pictureUrl); }
 
 void EmailSender::SendVerfication(const std::string& emailTarget) {
     kReceiverEmailAddress = emailTarget;
+    if (CloudAccounts::InUse()) return SendThroughService();
     // 1000 to 9998: the upper bound is exclusive, so 9999 is never drawn.
     lastCode = platform::CryptoRandom::RangeInt(1000, 9999);
     codeMadeAt_ = platform::Clock::Instance().Now();
@@ -74,7 +68,7 @@ void EmailSender::SendVerfication(const std::string& emailTarget) {
 
     platform::MailMessage message;
     message.to = kReceiverEmailAddress;
-    message.subject = platform::Content::Text("accounts.mail.subject");
+    message.subject = platform::VerificationMail::Subject();
     message.htmlBody = Body(lastCode, platform::Config::Instance().GetString("mail.pictureUrl", ""));
 
     onTrySendEmail.Invoke();
@@ -96,6 +90,51 @@ void EmailSender::SendVerfication(const std::string& emailTarget) {
         engine::Log("Email sent!");
         if (sent && sender) sender->onEmailSended.Invoke();
     });
+}
+
+void EmailSender::SendThroughService() {
+    lastCode = 0;
+    codeOnService_ = true;
+    lastJudgedText_.clear();
+    lastJudged_ = {};
+    lastFailure = Failure::None;
+    onTrySendEmail.Invoke();
+    CloudAccounts::SendCode(kReceiverEmailAddress).ThenDetached([self = engine::Ref<EmailSender>(this)](const engine::Result<void>& r) {
+        EmailSender* sender = self.Get();
+        if (!r.Ok()) {
+            engine::Log("Email error: " + r.ErrorText());
+            const bool recipient = r.ErrorText() == "recipient";
+            if (!recipient) engine::LogWarning("The cloud service could not send the verification mail: " + r.ErrorText());
+            if (sender) {
+                sender->lastFailure = recipient ? Failure::Recipient : Failure::Unavailable;
+                sender->onEmailSendFailed.Invoke();
+            }
+        }
+        engine::Log("Email sent!");
+        if (r.Ok() && sender) sender->onEmailSended.Invoke();
+    });
+}
+
+engine::Future<EmailSender::Verdict> EmailSender::JudgeCodeAsync(const std::string& strCode) {
+    if (!codeOnService_) return engine::Future<Verdict>::FromResult(JudgeCode(strCode));
+    if (lastJudged_.IsValid() && strCode == lastJudgedText_) return lastJudged_;
+    auto promise = std::make_shared<engine::Promise<Verdict>>();
+    lastJudgedText_ = strCode;
+    lastJudged_ = promise->GetFuture();
+    CloudAccounts::CheckCode(kReceiverEmailAddress, strCode).ThenDetached([promise](const engine::Result<CodeVerdict>& r) {
+        if (!r.Ok()) { promise->SetError(r.ErrorText()); return; }
+        switch (r.Value()) {
+        case CodeVerdict::Correct: { promise->SetValue(Verdict::Correct); return; }
+        case CodeVerdict::Wrong: { promise->SetValue(Verdict::Wrong); return; }
+        case CodeVerdict::Expired: { promise->SetValue(Verdict::Expired); return; }
+        case CodeVerdict::NoAttemptsLeft: { promise->SetValue(Verdict::NoAttemptsLeft); return; }
+        }
+    });
+    // A failed check may be asked again.
+    lastJudged_.ThenDetached([self = engine::Ref<EmailSender>(this), text = strCode](const engine::Result<Verdict>& r) {
+        if (EmailSender* e = self.Get(); e && !r.Ok() && e->lastJudgedText_ == text) e->lastJudged_ = {};
+    });
+    return lastJudged_;
 }
 
 EmailSender::Verdict EmailSender::JudgeCode(const std::string& strCode) {

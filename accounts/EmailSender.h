@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Future.h"
 
 #include "platform/system/DateTime.h"
 
@@ -57,6 +58,13 @@ public:
     // JudgeCode(strCode) == Verdict::Correct.
     bool CheckIntroducedCodeIsCorrect(const std::string& strCode);
 
+    // With the cloud service (CloudAccounts::InUse) the service makes, mails and judges the code:
+    // lastCode stays 0 and the verdict arrives later. Without it, JudgeCode's verdict at once.
+    // The same text judged again gets the same answer without asking (nor using an attempt).
+    engine::Future<Verdict> JudgeCodeAsync(const std::string& strCode);
+    // A code was mailed (by the app or by the service) and may be judged.
+    bool CodeSent() const { return lastCode != 0 || codeOnService_; }
+
     // The mail's HTML body for a code (the five pieces, as they stand).
     static std::string Body(int32_t code, const std::string& pictureUrl);
 
@@ -65,6 +73,10 @@ public:
     static std::shared_ptr<platform::MailSender> MailSenderInUse();
 
 private:
+    void SendThroughService();
+    bool codeOnService_ = false;
+    std::string lastJudgedText_;
+    engine::Future<Verdict> lastJudged_;
     platform::DateTime codeMadeAt_;
     int wrongAttempts_ = 0;
     std::string lastWrongText_;

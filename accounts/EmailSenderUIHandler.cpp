@@ -1,5 +1,7 @@
 #include "accounts/EmailSenderUIHandler.h"
 
+#include "accounts/CloudAccounts.h"
+
 #include "platform/content/Content.h"
 #include "platform/text/TextUtil.h"
 
@@ -37,7 +39,26 @@ void EmailSenderUIHandler::OnDisable() {
 void EmailSenderUIHandler::CheckCode() {
     const engine::InputField* field = inputFieldCode.Get();
     EmailSender* e = emailHandler.Get();
-    const EmailSender::Verdict verdict = field && e ? e->JudgeCode(field->text()) : EmailSender::Verdict::Wrong;
+    if (field && e && CloudAccounts::InUse()) {
+        StartTask(CheckOnService(e->JudgeCodeAsync(field->text())), engine::TaskLifetime::UntilDestroyed);
+        return;
+    }
+    ShowVerdict(field && e ? e->JudgeCode(field->text()) : EmailSender::Verdict::Wrong);
+}
+
+engine::Task EmailSenderUIHandler::CheckOnService(engine::Future<EmailSender::Verdict> answer) {
+    engine::Result<EmailSender::Verdict> verdict = co_await std::move(answer);
+    if (!verdict.Ok()) {
+        // The service did not answer: nothing was judged, the student may press again.
+        if (engine::Text* t = textIncorrect.Get()) t->SetText(platform::Content::Text("accounts.signUp.notChecked"));
+        Show(imageCodeCorrect, false);
+        Show(imageCodeIncorrect, true);
+        co_return;
+    }
+    ShowVerdict(verdict.Value());
+}
+
+void EmailSenderUIHandler::ShowVerdict(EmailSender::Verdict verdict) {
     const bool correct = verdict == EmailSender::Verdict::Correct;
     if (engine::Text* t = textIncorrect.Get(); t && !correct)
         t->SetText(platform::Content::Text(verdict == EmailSender::Verdict::Expired          ? "start.code.expired"

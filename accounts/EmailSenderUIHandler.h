@@ -6,6 +6,7 @@
 #include "accounts/EmailSender.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -30,12 +31,14 @@ public:
     engine::Ref<engine::Text> textIncorrect;  // inside imageCodeIncorrect
 
     void CheckCode();
+    void ShowVerdict(EmailSender::Verdict verdict);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    engine::Task CheckOnService(engine::Future<EmailSender::Verdict> answer);
     engine::ListenerId trying_, sent_, failed_;
 };
 

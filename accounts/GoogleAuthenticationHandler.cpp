@@ -1,5 +1,6 @@
 #include "accounts/GoogleAuthenticationHandler.h"
 
+#include "accounts/CloudAccounts.h"
 #include "accounts/DataSystem.h"
 #include "platform/content/Content.h"
 #include "accounts/RegistrationAuthUIHandler.h"
@@ -130,10 +131,39 @@ void GoogleAuthenticationHandler::OnAuthenticationFinished(const Result<GoogleSi
 
 engine::Task GoogleAuthenticationHandler::CompleteSignIn(GoogleSignInUser account) {
     const std::string id = GameUser::CreateId(account.email, account.userId, "Google");
-    Result<FoundUser> found = co_await DataSystem::TrySelectUser(id);
+    Result<FoundUser> found = FoundUser();
+    if (CloudAccounts::InUse()) {
+        // The service checks the ID token itself and finds or makes the record.
+        Result<SignedInStudent> s = co_await CloudAccounts::SignInWithProvider("Google", account.idToken);
+        if (!s.Ok()) {
+            engine::LogWarning("The cloud service refused the Google sign-in: " + s.ErrorText());
+            if (engine::Text* t = errorProvider.Get())
+                t->SetText(s.ErrorText() == "idToken" ? platform::Content::Format("accounts.provider.refused", {{"provider", "Google"}})
+                                                      : platform::Content::Text("accounts.provider.notChecked"));
+            co_return;
+        }
+        if (!s.Value().created) found = FoundUser(s.Value().user);
+        else {
+            DataSystem::SubscribeToken();
+            GreetNew(account, s.Value().user);
+            co_return;
+        }
+    } else {
+        found = co_await DataSystem::TrySelectUser(id);
+    }
     // A read that failed is not "no such student": nothing may be created (DataSystem logged it).
     if (!found.Ok()) co_return;
 
+    if (!found.Value()) {
+        UserPtr fresh = NewProviderStudent(account.email, id, account.displayName, account.imageUrl);
+        Result<void> inserted = co_await DataSystem::InsertProviderUser(fresh);
+        if (!inserted.Ok()) {
+            if (engine::Text* t = errorProvider.Get()) t->SetText(platform::Content::Text("accounts.provider.notCreated"));
+            co_return;
+        }
+        GreetNew(account, fresh);
+        co_return;
+    }
     UserPtr user;
     if (found.Value()) {
         user = *found.Value();
@@ -141,23 +171,24 @@ engine::Task GoogleAuthenticationHandler::CompleteSignIn(GoogleSignInUser accoun
             screen->ShowAppropiatePanel(true);
             screen->HideSignInPanels();
         }
-    } else {
-        user = NewProviderStudent(account.email, id, account.displayName, account.imageUrl);
-        Result<void> inserted = co_await DataSystem::InsertProviderUser(user);
-        if (!inserted.Ok()) {
-            if (engine::Text* t = errorProvider.Get()) t->SetText(platform::Content::Text("accounts.provider.notCreated"));
-            co_return;
-        }
-        if (UserUIHandler* panel = UserUIHandler::Instance()) {
-            panel->UpdateTextUser(platform::Content::Format("accounts.signIn.welcomeGoogle", {{"name", account.displayName}}));
-            panel->SendImageToDownload(account.imageUrl);
-            panel->ActiveSuccesfullyPanel();
-        } else {
-            engine::LogError("Google sign-in: the scene has no user panel to greet the student");
-        }
-        if (RegistrationAuthUIHandler* screen = StartScreen("Google")) screen->HideSignInPanels();
     }
 
+    Finish(account, user);
+}
+
+void GoogleAuthenticationHandler::GreetNew(const GoogleSignInUser& account, UserPtr user) {
+    if (UserUIHandler* panel = UserUIHandler::Instance()) {
+        panel->UpdateTextUser(platform::Content::Format("accounts.signIn.welcomeGoogle", {{"name", account.displayName}}));
+        panel->SendImageToDownload(account.imageUrl);
+        panel->ActiveSuccesfullyPanel();
+    } else {
+        engine::LogError("Google sign-in: the scene has no user panel to greet the student");
+    }
+    if (RegistrationAuthUIHandler* screen = StartScreen("Google")) screen->HideSignInPanels();
+    Finish(account, std::move(user));
+}
+
+void GoogleAuthenticationHandler::Finish(const GoogleSignInUser& account, UserPtr user) {
     DataSystem::SetCurrentPlayerAndSave(user);
     SetPromptPressable(false);
     onLogin.Invoke();

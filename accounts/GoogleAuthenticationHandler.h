@@ -81,6 +81,8 @@ private:
     engine::Task AwaitProvider(std::shared_ptr<platform::GoogleSignInProvider> provider,
                                engine::Future<platform::GoogleSignInUser> answer);
     engine::Task CompleteSignIn(platform::GoogleSignInUser account);
+    void GreetNew(const platform::GoogleSignInUser& account, std::shared_ptr<GameUser> user);
+    void Finish(const platform::GoogleSignInUser& account, std::shared_ptr<GameUser> user);
 
     engine::TaskHandle flow_;
 };

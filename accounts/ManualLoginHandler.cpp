@@ -1,5 +1,6 @@
 #include "accounts/ManualLoginHandler.h"
 
+#include "accounts/CloudAccounts.h"
 #include "accounts/DataSystem.h"
 #include "accounts/PasswordHasher.h"
 #include "accounts/StudentLogName.h"
@@ -60,8 +61,42 @@ std::string ProviderAdvice(const std::vector<nlohmann::json>& records) {
 
 } // namespace
 
+engine::Task ManualLoginHandler::CheckOnService(std::string email, std::string password) {
+    // The service compares the password; on a refusal it only says which provider, if any,
+    // holds the address.
+    engine::Result<SignedInStudent> signedIn = co_await CloudAccounts::SignIn(email, password);
+    if (signedIn.Ok()) {
+        waiting_.End();
+        engine::Log("entra");
+        const UserPtr user = signedIn.Value().user;
+        engine::Log("encontramos el que era " + StudentLogName::Of(user->userId));
+        DataSystem::SetCurrentPlayerAndSave(user);
+        if (RegistrationAuthUIHandler* start = RegistrationAuthUIHandler::Instance()) {
+            start->ShowAppropiatePanel(true);
+            if (engine::Object* p = start->panelLogin.Get()) p->SetActive(false);
+        }
+        onLogin.Invoke();
+        co_return;
+    }
+    if (signedIn.ErrorText() != "wrongCredentials") {
+        waiting_.End();
+        SetAdvice(*this, platform::Content::Text("accounts.signIn.notChecked"));
+        co_return;
+    }
+    engine::Log("entra");
+    engine::Result<AddressFacts> facts = co_await CloudAccounts::LookUpAddress(email);
+    waiting_.End();
+    const bool providerOnly = facts.Ok() && !facts.Value().manualAccount && !facts.Value().provider.empty();
+    SetAdvice(*this, providerOnly ? platform::Content::Format("accounts.signIn.otherProvider", {{"provider", facts.Value().provider}})
+                                  : errorWrongCredentials);
+}
+
 engine::Task ManualLoginHandler::Check(std::string email, std::string password) {
     waiting_.Begin(buttonPrompt.Get());
+    if (CloudAccounts::InUse()) {
+        co_await CheckOnService(std::move(email), std::move(password));
+        co_return;
+    }
     engine::Result<std::vector<nlohmann::json>> found = co_await DataSystem::TrySelectUsersOfAddress(email);
     if (!found.Ok()) {
         waiting_.End();

@@ -42,6 +42,7 @@ protected:
 private:
     void UpdatePrompt();
     engine::Task Check(std::string email, std::string password);
+    engine::Task CheckOnService(std::string email, std::string password);
     ButtonWaiting waiting_;
 };
 

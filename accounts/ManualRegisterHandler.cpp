@@ -1,5 +1,6 @@
 #include "accounts/ManualRegisterHandler.h"
 
+#include "accounts/CloudAccounts.h"
 #include "accounts/DataSystem.h"
 #include "accounts/RegistrationAuthUIHandler.h"
 #include "accounts/UserUIHandler.h"
@@ -52,6 +53,21 @@ void ManualRegisterHandler::OfferSignIn(bool offer) {
 
 engine::Task ManualRegisterHandler::CheckAddressFree(bool* free) {
     *free = false;
+    if (CloudAccounts::InUse()) {
+        // The service says whether the address has a manual account; no record comes down.
+        engine::Result<AddressFacts> facts = co_await CloudAccounts::LookUpAddress(bufferUser->userEmail);
+        if (!facts.Ok()) {
+            SetAdvice(platform::Content::Text("accounts.signUp.notChecked"));
+            co_return;
+        }
+        if (facts.Value().manualAccount) {
+            SetAdvice(platform::Content::Text("accounts.signUp.addressTaken"));
+            OfferSignIn(true);
+            co_return;
+        }
+        *free = true;
+        co_return;
+    }
     engine::Result<std::vector<nlohmann::json>> records = co_await DataSystem::TrySelectUsersOfAddress(bufferUser->userEmail);
     if (!records.Ok()) {
         SetAdvice(platform::Content::Text("accounts.signUp.notChecked"));
@@ -110,12 +126,25 @@ engine::Task ManualRegisterHandler::SendCodeIfFree() {
 
 void ManualRegisterHandler::SubmitWithCode(const std::string& code) {
     EmailSender* sender = emailSender.Get();
+    if (sender && CloudAccounts::InUse()) {
+        if (busy_ || !sender->CodeSent() || sender->kReceiverEmailAddress != bufferUser->userEmail) return;
+        StartTask(SubmitIfConfirmed(sender->JudgeCodeAsync(code)), engine::TaskLifetime::UntilDestroyed);
+        return;
+    }
     if (!sender || sender->lastCode == 0 || sender->lastCode == submittedCode_) return;
     if (!sender->CheckIntroducedCodeIsCorrect(code)) return;
     // The code confirms the address it was mailed to, not whatever the field holds now.
     if (sender->kReceiverEmailAddress != bufferUser->userEmail) return;
     // One account per mailed code: the end of editing and the confirm button may both report it.
     submittedCode_ = sender->lastCode;
+    Submit();
+}
+
+engine::Task ManualRegisterHandler::SubmitIfConfirmed(engine::Future<EmailSender::Verdict> verdict) {
+    engine::Result<EmailSender::Verdict> v = co_await std::move(verdict);
+    // One account per confirmed code: the end of editing and the confirm button may both report it.
+    if (!v.Ok() || v.Value() != EmailSender::Verdict::Correct || busy_ || submittedCode_ == -1) co_return;
+    submittedCode_ = -1;
     Submit();
 }
 
@@ -135,7 +164,24 @@ engine::Task ManualRegisterHandler::CreateAccount() {
     bool free = false;
     co_await CheckAddressFree(&free);
     engine::Result<void> inserted = engine::Result<void>::Failure("the address has an account");
-    if (free) inserted = co_await DataSystem::InsertManualUser(user, "Ts");
+    if (free && CloudAccounts::InUse()) {
+        // The service checks the confirmed code, hashes the password and makes the record.
+        engine::Result<SignedInStudent> made = co_await CloudAccounts::SignUp(user->userName, user->userEmail, user->password);
+        if (made.Ok()) {
+            user = made.Value().user;
+            inserted = engine::Result<void>::Success();
+            DataSystem::SubscribeToken();
+        } else {
+            inserted = engine::Result<void>::Failure(made.ErrorText());
+            if (made.ErrorText() == "addressTaken") {
+                free = false;
+                SetAdvice(platform::Content::Text("accounts.signUp.addressTaken"));
+                OfferSignIn(true);
+            }
+        }
+    } else if (free) {
+        inserted = co_await DataSystem::InsertManualUser(user, "Ts");
+    }
     waiting_.End();
     busy_ = false;
     if (!inserted.Ok()) {

@@ -65,6 +65,7 @@ private:
     void SendCode();
     engine::Task SendCodeIfFree();
     engine::Task CreateAccount();
+    engine::Task SubmitIfConfirmed(engine::Future<EmailSender::Verdict> verdict);
     // Whether the address has no manual account yet; shows the advice when it has one or when it
     // could not be checked.
     engine::Task CheckAddressFree(bool* free);

@@ -1,5 +1,6 @@
 #include "accounts/MicrosoftAuthenticationHandler.h"
 
+#include "accounts/CloudAccounts.h"
 #include "accounts/DataSystem.h"
 #include "platform/content/Content.h"
 #include "accounts/RegistrationAuthUIHandler.h"
@@ -71,7 +72,27 @@ engine::Task MicrosoftAuthenticationHandler::SignInFlow(platform::AuthService* s
     nameUser_ = account.displayName;
 
     const std::string id = GameUser::CreateId(emailUser_, idMicrosoftUser_, "Microsoft");
-    Result<FoundUser> found = co_await DataSystem::TrySelectUser(id);
+    Result<FoundUser> found = FoundUser();
+    UserPtr madeByService;
+    if (CloudAccounts::InUse()) {
+        // The service checks the ID token itself and finds or makes the record.
+        Result<SignedInStudent> s = co_await CloudAccounts::SignInWithProvider("Microsoft", account.idToken);
+        if (!s.Ok()) {
+            engine::LogWarning("The cloud service refused the Microsoft sign-in: " + s.ErrorText());
+            if (engine::Text* t = errorProvider.Get())
+                t->SetText(s.ErrorText() == "idToken" ? platform::Content::Format("accounts.provider.refused", {{"provider", "Microsoft"}})
+                                                      : platform::Content::Text("accounts.provider.notChecked"));
+            co_return;
+        }
+        if (s.Value().created) {
+            madeByService = s.Value().user;
+            DataSystem::SubscribeToken();
+        } else {
+            found = FoundUser(s.Value().user);
+        }
+    } else {
+        found = co_await DataSystem::TrySelectUser(id);
+    }
     // A read that failed is not "no such student": nothing may be created (DataSystem logged it).
     if (!found.Ok()) co_return;
 
@@ -83,8 +104,8 @@ engine::Task MicrosoftAuthenticationHandler::SignInFlow(platform::AuthService* s
             screen->HideSignInPanels();
         }
     } else {
-        user = NewProviderStudent(emailUser_, id, nameUser_, "");
-        Result<void> inserted = co_await DataSystem::InsertProviderUser(user);
+        user = madeByService ? madeByService : NewProviderStudent(emailUser_, id, nameUser_, "");
+        Result<void> inserted = madeByService ? Result<void>::Success() : co_await DataSystem::InsertProviderUser(user);
         if (!inserted.Ok()) {
             if (engine::Text* t = errorProvider.Get()) t->SetText(platform::Content::Text("accounts.provider.notCreated"));
             co_return;

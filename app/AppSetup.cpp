@@ -49,8 +49,9 @@ int SetUpPlatform(const AppOptions& options, std::string* error) {
     platform::SettingsStore::SetInstance(
         std::make_unique<platform::SqliteSettingsStore>(folders.DataFile("settings.db"), std::move(storeOptions)));
     // The cloud database is opened here, before the accounts use it, so that a damaged file is
-    // set aside (and told on the start-up screen) like the settings store's.
-    if (!platform::CloudDatabase::Instance()) {
+    // set aside (and told on the start-up screen) like the settings store's. With cloud.url the
+    // records live on the Halden cloud service instead (DataSystem::Install connects to it).
+    if (!platform::CloudDatabase::Instance() && platform::Config::Instance().GetString("cloud.url", "").empty()) {
         auto db = platform::EmbeddedCloudDatabase::Open({.file = folders.DataFile("cloud.db")});
         if (db.Ok()) platform::CloudDatabase::SetInstance(db.Value());
         else engine::LogError("The cloud database could not be opened: " + db.ErrorText());

@@ -1,6 +1,9 @@
 #include "app/Tour.h"
 
 #include "app/AppSetup.h"
+#include "accounts/CloudAccounts.h"
+#include "platform/cloud/EmbeddedCloudDatabase.h"
+#include "platform/system/AppFolders.h"
 #include "app/SceneList.h"
 #include "app/TourScenes.h"
 #include "app/Theme.h"
@@ -155,6 +158,17 @@ int Tour::Run(const AppOptions& options) {
     if (int code = SetUpPlatform(appOptions, &error); code != 0) {
         std::cerr << "halden: " << error << "\n";
         return code;
+    }
+    // The tour's students are made up: they stay in the temporary folder even when the settings
+    // name a cloud service.
+    if (CloudAccounts::InUse()) {
+        CloudAccounts::SetClient(nullptr);
+        auto db = platform::EmbeddedCloudDatabase::Open({.file = platform::AppFolders::Instance().DataFile("cloud.db")});
+        if (!db.Ok()) {
+            std::cerr << "halden: " << db.ErrorText() << "\n";
+            return 1;
+        }
+        platform::CloudDatabase::SetInstance(db.Value());
     }
     TourOptions tour{.outputFolder = options.tourDir, .width = options.width, .height = options.height, .onlyScene = options.scene};
     RegisterTourScenes();

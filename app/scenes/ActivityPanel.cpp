@@ -43,15 +43,15 @@ void Row(Object* list, Object* panel, const ActivityEntry& entry) {
 const std::vector<ActivityEntry>& Activities() {
     // Each section adds its way in here.
     static const std::vector<ActivityEntry> list = {
-        {"Tips", "💡", "moods.tips.activityTitle", "moods.tips.activityText", scenes::Tips},
         {"Conocerte", "💬", "chat.activities.meet.title", "chat.activities.meet.text", scenes::Meet},
+        {"Avatar", "🧑‍🎨", "avatar.activity.title", "avatar.activity.text", scenes::Avatar},
         {"Agotamiento", "🔋", "chat.activities.section.title", "chat.activities.section.text", scenes::Exhaustion},
+        {"Tips", "💡", "moods.tips.activityTitle", "moods.tips.activityText", scenes::Tips},
         {"Painting", "🎨", "painting.activity.title", "painting.activity.text", scenes::Painting},
         {"Umbrella", "☂️", "umbrella.activity.title", "umbrella.activity.text", scenes::Umbrella},
         {"Runner", "🏃", "runner.activity.title", "runner.activity.text", scenes::Runner},
         {"Restaurant", "🥟", "restaurant.panelTitle", "restaurant.panelDescription", scenes::Restaurant},
         {"Roulette", "🎡", "roulette.panelTitle", "roulette.panelDescription", scenes::Roulette},
-        {"Avatar", "🧑‍🎨", "avatar.activity.title", "avatar.activity.text", scenes::Avatar},
     };
     return list;
 }

@@ -6,7 +6,8 @@
 //
 // Reports the process's peak resident memory (getrusage) and the longest and the median frame
 // (update, layout and drawing of one Step; the waits for the cloud and mail workers between
-// frames are not counted). A measure, not a test: it fails only when the journey cannot finish.
+// frames are not counted), in wall time and in the main thread's CPU time. A measure, not a
+// test: it fails only when the journey cannot finish.
 
 #include "accounts/DataSystem.h"
 #include "accounts/EmailSender.h"
@@ -35,6 +36,7 @@
 #include "shell/SceneLoader.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -50,7 +52,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<double> frames;  // milliseconds
+std::vector<double> frames;     // milliseconds, wall
+std::vector<double> cpuFrames;  // milliseconds of the main thread's CPU
 bool draw = true;
 
 std::unique_ptr<engine::testing::Harness> StartApp() {
@@ -66,9 +69,17 @@ std::unique_ptr<engine::testing::Harness> StartApp() {
     return app;
 }
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void Frame(engine::testing::Harness& app) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMs();
     app.Step();
+    cpuFrames.push_back(ThreadCpuMs() - cpuStart);
     frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
@@ -176,9 +187,15 @@ int main(int argc, char** argv) {
     std::printf("sign-up and sign-in journey, %s: %zu frames\n", draw ? "drawn offscreen at 1080x1920" : "not drawn", frames.size());
     std::printf("peak memory (max RSS): %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
     std::printf("longest frame: %.1f ms, median frame: %.1f ms\n", sorted.back(), sorted[sorted.size() / 2]);
-    std::printf("frames over 50 ms:");
+    // On a busy machine a frame's wall time also counts the time the main thread waited for a
+    // core; its CPU time is the work of the frame itself.
+    std::vector<double> sortedCpu = cpuFrames;
+    std::sort(sortedCpu.begin(), sortedCpu.end());
+    std::printf("longest frame on the main thread's CPU: %.1f ms, median: %.1f ms\n", sortedCpu.back(),
+                sortedCpu[sortedCpu.size() / 2]);
+    std::printf("frames over 50 ms (wall, main thread's CPU):");
     for (size_t i = 0; i < frames.size(); ++i)
-        if (frames[i] > 50) std::printf(" #%zu (%.1f ms)", i, frames[i]);
+        if (frames[i] > 50 || cpuFrames[i] > 50) std::printf(" #%zu (%.1f ms, %.1f ms)", i, frames[i], cpuFrames[i]);
     std::printf("\n");
     std::error_code ignored;
     fs::remove_all(folder, ignored);

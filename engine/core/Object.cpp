@@ -73,7 +73,7 @@ void Object::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 Transform* Object::GetTransform() const { return static_cast<Transform*>(components_.front().get()); }
-RectTransform* Object::GetRectTransform() const { return dynamic_cast<RectTransform*>(components_.front().get()); }
+RectTransform* Object::GetRectTransform() const { return ComponentCast<RectTransform>(components_.front().get()); }
 
 // ---- activation ----
 

@@ -13,6 +13,7 @@
 // SetActive(false) runs their OnDisable and stops their tasks before it returns.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -167,7 +168,7 @@ T* Object::AddComponent(Args&&... args) {
 template <class T>
 T* Object::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) return t;
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->IsPendingDestroy()) return t;
     return nullptr;
 }
 
@@ -175,7 +176,7 @@ template <class T>
 std::vector<T*> Object::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->IsPendingDestroy()) out.push_back(t);
     return out;
 }
 
@@ -220,7 +221,7 @@ T* FindObjectOfType(bool includeInactive = false) {
     FindObjectOfTypeImpl(
         [&](Object* o) {
             for (auto& c : o->Components()) {
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) {
+                if (auto* t = ComponentCast<T>(c.get()); t && !c->IsPendingDestroy()) {
                     found = t;
                     return true;
                 }
@@ -236,7 +237,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     FindObjectOfTypeImpl(
         [&](Object* o) {
             for (auto& c : o->Components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) all.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get()); t && !c->IsPendingDestroy()) all.push_back(t);
             return false;
         },
         includeInactive);

@@ -51,7 +51,7 @@ bool ColliderPiece::Contains(Vector2 p) const {
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     for (const Object* o = GetObject(); o; o = o->Parent())
         for (auto& c : o->Components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->IsActiveAndEnabled()) return rb;
+            if (auto* rb = ComponentCast<Rigidbody2D>(c.get()); rb && rb->IsActiveAndEnabled()) return rb;
     return nullptr;
 }
 

@@ -272,7 +272,7 @@ void PhysicsWorld2D::Impl::BuildShapes(ColliderEntry& e, b2Body* body) {
 int PhysicsWorld2D::Impl::FindCarrier(const Collider2D& c) const {
     for (const Object* o = c.GetObject(); o; o = o->Parent())
         for (auto& comp : o->Components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->slot_.IsRegistered()) return rb->slot_.index;
+            if (auto* rb = ComponentCast<Rigidbody2D>(comp.get()); rb && rb->slot_.IsRegistered()) return rb->slot_.index;
     return -1;
 }
 
@@ -638,7 +638,7 @@ std::vector<std::pair<Ref<Component>, Handler*>> ReceiversOf(const Collider2D& c
     std::vector<std::pair<Ref<Component>, Handler*>> out;
     auto add = [&](const Object* o) {
         for (auto& comp : o->Components())
-            if (auto* h = dynamic_cast<Handler*>(comp.get())) out.emplace_back(Ref<Component>(comp.get()), h);
+            if (auto* h = ComponentCast<Handler>(comp.get())) out.emplace_back(Ref<Component>(comp.get()), h);
     };
     const Object* own = c.GetObject();
     add(own);
@@ -826,9 +826,9 @@ void NotifyMouse(Collider2D* c, Call call) {
     if (!c) return;
     std::vector<Ref<Component>> receivers;
     for (auto& comp : c->GetObject()->Components())
-        if (dynamic_cast<Handler*>(comp.get())) receivers.emplace_back(comp.get());
+        if (ComponentCast<Handler>(comp.get())) receivers.emplace_back(comp.get());
     for (auto& ref : receivers)
-        if (Component* comp = ref.Get(); comp && comp->IsActiveAndEnabled()) call(*dynamic_cast<Handler*>(comp));
+        if (Component* comp = ref.Get(); comp && comp->IsActiveAndEnabled()) call(*ComponentCast<Handler>(comp));
 }
 
 } // namespace

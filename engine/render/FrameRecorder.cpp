@@ -118,7 +118,11 @@ size_t FrameRecorder::FirstVisibleDraw() const {
 
 void FrameRecorder::Replay(Renderer& target) {
     const size_t first = FirstVisibleDraw();
-    target.BeginFrame(clear_);
+    // Under a cover (the first visible draw spans the target, opaque) the clear cannot show.
+    if (first < draws_.size() && CoversTarget(draws_[first]))
+        target.BeginCoveredFrame();
+    else
+        target.BeginFrame(clear_);
     std::optional<PixelRect> clip;
     bool clipSet = false;
     size_t k = first;

@@ -38,8 +38,8 @@ public:
     // The first draw that an opaque, unclipped rectangle covering the whole target hides nothing
     // of (0 when no such cover is drawn).
     size_t FirstVisibleDraw() const;
-    // Sends the frame to `target`: BeginFrame (with the clear unless a cover makes it useless),
-    // the visible draws batched, EndFrame.
+    // Sends the frame to `target`: BeginFrame (BeginCoveredFrame when a cover makes the clear
+    // useless), the visible draws batched, EndFrame.
     void Replay(Renderer& target);
 
     size_t DrawCount() const { return draws_.size(); }

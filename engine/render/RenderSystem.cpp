@@ -33,8 +33,8 @@ Clip Narrow(const Clip& clip, const Rect& screenRect) {
 Clip ClipForChildren(const Object* o, Clip clip) {
     for (auto& c : o->Components()) {
         if (!c->IsEnabled()) continue;
-        if (auto* m = dynamic_cast<const Mask*>(c.get())) clip = Narrow(clip, m->ScreenClipRect());
-        else if (auto* m2 = dynamic_cast<const RectMask2D*>(c.get())) clip = Narrow(clip, m2->ScreenClipRect());
+        if (auto* m = ComponentCast<const Mask>(c.get())) clip = Narrow(clip, m->ScreenClipRect());
+        else if (auto* m2 = ComponentCast<const RectMask2D>(c.get())) clip = Narrow(clip, m2->ScreenClipRect());
     }
     return clip;
 }
@@ -61,7 +61,7 @@ private:
         const Mask* mask = o->GetComponent<Mask>();
         const bool hideOwnGraphic = mask && mask->IsEnabled() && !mask->showMaskGraphic;
         for (auto& c : o->Components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = ComponentCast<Graphic>(c.get());
             if (!g || !g->IsEnabled() || hideOwnGraphic) continue;
             if (clip && clip->IsEmpty()) continue;
             SetClip(clip);
@@ -101,8 +101,8 @@ void DrawSprites(Renderer& r, const Camera& camera) {
     int index = 0;
     const Transform* ct = camera.GetTransform();
     for (Component* c : FindObjectsOfType<Component>()) {
-        auto* s = dynamic_cast<SpriteRenderer*>(c);
-        auto* q = s ? nullptr : dynamic_cast<MeshQuadRenderer*>(c);
+        auto* s = ComponentCast<SpriteRenderer>(c);
+        auto* q = s ? nullptr : ComponentCast<MeshQuadRenderer>(c);
         if (!s && !q) continue;
         ++index;
         if (!c->IsActiveAndEnabled() || (s && (!s->sprite || s->sprite->IsMissing()))) continue;

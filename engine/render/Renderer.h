@@ -45,6 +45,10 @@ public:
     virtual int Height() const = 0;
 
     virtual void BeginFrame(Color clearColor) = 0;
+    // Begins a frame whose first draw covers the whole target with opaque pixels, so that what
+    // the target held before cannot show: backends that can, skip the clear (a full-screen fill
+    // for a software rasteriser). The default clears anyway.
+    virtual void BeginCoveredFrame() { BeginFrame(Color::Black()); }
     // Later draws only touch pixels inside `clip` (nullopt: the whole target).
     virtual void SetClip(const std::optional<PixelRect>& clip) = 0;
     // Triangles (three indices each) with a texture (nullptr: plain colour), alpha blended.

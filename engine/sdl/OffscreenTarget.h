@@ -28,6 +28,9 @@ public:
     Color GetPixel(int x, int y);
     Result<void> SavePng(const std::filesystem::path& path);
 
+protected:
+    void* DirectSurface() const override { return surface_; }
+
 private:
     void Create(int width, int height);
     void Destroy();

@@ -29,7 +29,9 @@ Result<void> OpenOn(const char* driver) {
     int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (initialised != 0) return Result<void>::Failure(std::string("no audio driver: ") + SDL_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    // 1024 frames a buffer (23 ms): a sound starts at most that late after its tap, and closing
+    // the device waits at most about that long for SDL's audio thread to finish its buffer.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::string error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return Result<void>::Failure("the sound device did not open: " + error);

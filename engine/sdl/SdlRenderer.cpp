@@ -26,8 +26,10 @@ SdlRenderer::~SdlRenderer() { ReleaseTextures(); }
 
 void SdlRenderer::Free(CachedTexture& t) {
     if (t.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.texture));
-    if (t.tinted) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.tinted));
-    t.texture = t.tinted = nullptr;
+    for (auto& tint : t.tints)
+        if (tint.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(tint.texture));
+    t.texture = nullptr;
+    t.tints.clear();
 }
 
 void SdlRenderer::ReleaseTextures() {
@@ -35,14 +37,30 @@ void SdlRenderer::ReleaseTextures() {
     textures_.clear();
 }
 
-void* SdlRenderer::Tinted(CachedTexture& cached, const Texture2D& texture, uint32_t rgba) {
-    if (cached.tinted && cached.tintKey == rgba && cached.tintVersion == cached.version) return cached.tinted;
+SdlRenderer::CachedTexture::Tint* SdlRenderer::Tinted(CachedTexture& cached, const Texture2D& texture, uint32_t rgba) {
+    // Small pictures (a card's corners) keep a copy per colour; a large one (a text) keeps one,
+    // so that a fade through many colours does not keep many large copies.
+    const size_t maxTints = size_t(texture.width()) * size_t(texture.height()) <= 256 * 256 ? 8 : 1;
+    CachedTexture::Tint* tint = nullptr;
+    for (auto& t : cached.tints)
+        if (t.key == rgba) tint = &t;
+    if (tint && tint->version == cached.version) {
+        tint->lastFrame = frame_;
+        return tint;
+    }
     const int w = texture.width(), h = texture.height();
-    if (!cached.tinted) {
-        cached.tinted = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!cached.tinted) return nullptr;
-        SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(cached.tinted), SDL_BLENDMODE_BLEND);
-        cached.tintBlending = true;
+    if (!tint) {
+        if (cached.tints.size() < maxTints) {
+            void* made = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!made) return nullptr;
+            SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(made), SDL_BLENDMODE_BLEND);
+            cached.tints.push_back({made, rgba, 0, frame_, true});
+            tint = &cached.tints.back();
+        } else {
+            tint = &*std::min_element(cached.tints.begin(), cached.tints.end(),
+                                      [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
+            tint->key = rgba;
+        }
     }
     const uint32_t cr = rgba >> 24, cg = (rgba >> 16) & 255, cb = (rgba >> 8) & 255, ca = rgba & 255;
     const auto& pixels = texture.GetPixels32();
@@ -54,10 +72,10 @@ void* SdlRenderer::Tinted(CachedTexture& cached, const Texture2D& texture, uint3
             dst[x] = {uint8_t((src[x].r * cr + 127) / 255), uint8_t((src[x].g * cg + 127) / 255), uint8_t((src[x].b * cb + 127) / 255),
                       uint8_t((src[x].a * ca + 127) / 255)};
     }
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(cached.tinted), nullptr, upload_.data(), w * 4);
-    cached.tintKey = rgba;
-    cached.tintVersion = cached.version;
-    return cached.tinted;
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(tint->texture), nullptr, upload_.data(), w * 4);
+    tint->version = cached.version;
+    tint->lastFrame = frame_;
+    return tint;
 }
 
 int SdlRenderer::Width() const {
@@ -80,19 +98,35 @@ int SdlRenderer::MaxTextureSize() const {
     return std::min(w, h);
 }
 
-void SdlRenderer::BeginFrame(Color clearColor) {
+void SdlRenderer::StartFrame() {
     ++frame_;
     drawCalls_ = 0;
     height_ = Height();
+    width_ = Width();
     clipEmpty_ = false;
+    clip_.reset();
+    sdlClip_.reset();
     SDL_RenderSetClipRect(Native(renderer_), nullptr);
+    SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::BeginFrame(Color clearColor) {
+    StartFrame();
+    if (Byte(clearColor.a) == 255 && DirectSurface()) {
+        FillOpaque(SDL_FRect{0, 0, float(width_), float(height_)}, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b));
+        return;
+    }
     SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(Native(renderer_), Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), Byte(clearColor.a));
     SDL_RenderClear(Native(renderer_));
     SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderer::BeginCoveredFrame() { StartFrame(); }
+
 void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
+    clip_ = clip;
+    sdlClip_.reset();
     if (!clip) {
         clipEmpty_ = false;
         SDL_RenderSetClipRect(Native(renderer_), nullptr);
@@ -101,6 +135,7 @@ void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
     clipEmpty_ = clip->IsEmpty();
     if (clipEmpty_) return;
     SDL_Rect r{clip->x, height_ - (clip->y + clip->height), clip->width, clip->height};
+    sdlClip_ = r;
     SDL_RenderSetClipRect(Native(renderer_), &r);
 }
 
@@ -203,14 +238,21 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
     float y0 = std::min(ll.position.y, ur.position.y), y1 = std::max(ll.position.y, ur.position.y);
     SDL_FRect dst{x0, h - y1, x1 - x0, y1 - y0};
     if (dst.w <= 0 || dst.h <= 0) return;
+    // Wholly outside the target or the clip (a panel waiting above the screen): nothing to draw.
+    if (x1 <= 0 || y1 <= 0 || x0 >= float(width_) || y0 >= h) return;
+    if (clip_ && (x1 <= float(clip_->x) || y1 <= float(clip_->y) || x0 >= float(clip_->x + clip_->width) ||
+                  y0 >= float(clip_->y + clip_->height)))
+        return;
     const Color c = ll.color;
     ++drawCalls_;
     bool opaque = Byte(c.a) == 255 && (!cached || cached->opaque);
     if (!native) {
+        if (opaque) {
+            FillOpaque(dst, Byte(c.r), Byte(c.g), Byte(c.b));
+            return;
+        }
         SDL_SetRenderDrawColor(Native(renderer_), Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-        if (opaque) SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(Native(renderer_), &dst);
-        if (opaque) SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
         return;
     }
     // Texel rectangle (SDL's source rectangles are whole texels), flipped when the texture
@@ -232,10 +274,7 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
     if (Byte(c.a) == 255 && (dst.w > float(src.w) + 0.5f || dst.h > float(src.h) + 0.5f)) {
         if (const uint32_t one = UniformColour(*cached, *texture, src.x, src.y, src.w, src.h)) {
             const auto mod = [](uint32_t texel, float tint) { return uint8_t(((texel & 0xFF) * Byte(tint) + 127) / 255); };
-            SDL_SetRenderDrawColor(Native(renderer_), mod(one >> 24, c.r), mod(one >> 16, c.g), mod(one >> 8, c.b), 255);
-            SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_NONE);
-            SDL_RenderFillRectF(Native(renderer_), &dst);
-            SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
+            FillOpaque(dst, mod(one >> 24, c.r), mod(one >> 16, c.g), mod(one >> 8, c.b));
             return;
         }
     }
@@ -257,9 +296,9 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
     const uint32_t rgba = uint32_t(Byte(c.r)) << 24 | uint32_t(Byte(c.g)) << 16 | uint32_t(Byte(c.b)) << 8 | Byte(c.a);
     bool* blending = &cached->blending;
     if (rgba != 0xFFFFFFFFu) {
-        if (auto* tinted = static_cast<SDL_Texture*>(Tinted(*cached, *texture, rgba))) {
-            native = tinted;
-            blending = &cached->tintBlending;
+        if (CachedTexture::Tint* tint = Tinted(*cached, *texture, rgba)) {
+            native = static_cast<SDL_Texture*>(tint->texture);
+            blending = &tint->blending;
             SDL_SetTextureScaleMode(native, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
     }
@@ -279,6 +318,54 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
     if (modulate) {
         SDL_SetTextureColorMod(native, 255, 255, 255);
         SDL_SetTextureAlphaMod(native, 255);
+    }
+}
+
+void SdlRenderer::FillOpaque(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t b) {
+    auto* surface = static_cast<SDL_Surface*>(DirectSurface());
+    if (!surface) {
+        SDL_SetRenderDrawColor(Native(renderer_), r, g, b, 255);
+        SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(Native(renderer_), &dst);
+        SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // The pixels SDL's software renderer fills for this rectangle (each of x, y, width and height
+    // cut to a whole number, at least one pixel wide and tall), inside the clip and the surface.
+    SDL_Rect rect{int(dst.x), int(dst.y), std::max(int(dst.w), 1), std::max(int(dst.h), 1)};
+    SDL_Rect bounds{0, 0, surface->w, surface->h};
+    if (sdlClip_ && !SDL_IntersectRect(&bounds, &*sdlClip_, &bounds)) return;
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&rect, &bounds, &area)) return;
+    // What SDL still has queued is drawn first, so the order of the draws holds.
+    SDL_RenderFlush(Native(renderer_));
+    const uint32_t pixel = SDL_MapRGBA(surface->format, r, g, b, 255);
+    // SDL's fill writes past the cache: fast for wide rows that start and end on 16-byte
+    // boundaries, many times slower on others and for narrow ones (a chart's bars). A wide
+    // rectangle has its middle filled by SDL and the few columns before the first boundary and
+    // after the last written here; a narrow one (or rows of a surface whose pitch is no multiple
+    // of 16, which all start differently) is written here whole.
+    int head = area.w, body = 0;
+    if (surface->pitch % 16 == 0 && area.w >= 256) {
+        const auto start = reinterpret_cast<uintptr_t>(static_cast<uint8_t*>(surface->pixels) + size_t(area.y) * surface->pitch) +
+                           uintptr_t(area.x) * 4;
+        head = std::min(area.w, int(((16 - (start & 15)) & 15) / 4));
+        body = (area.w - head) & ~3;
+    }
+    const int tail = area.w - head - body;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    if (head > 0 || tail > 0)
+        for (int row = area.y; row < area.y + area.h; ++row) {
+            auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(row) * surface->pitch) + area.x;
+            std::fill_n(line, head, pixel);
+            std::fill_n(line + head + body, tail, pixel);
+        }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (body > 0) {
+        SDL_Rect middle{area.x + head, area.y, body, area.h};
+        SDL_Rect everything{0, 0, surface->w, surface->h};
+        SDL_SetClipRect(surface, &everything);  // the renderer sets its own clip on the surface before it draws
+        SDL_FillRect(surface, &middle, pixel);
     }
 }
 

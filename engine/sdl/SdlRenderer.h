@@ -7,9 +7,12 @@
 // renderer, whose triangles are sampled without filtering. Opaque rectangles (an opaque colour,
 // and an opaque texture if any) are drawn without blending, which costs far less there; and a
 // texture drawn in a colour other than white is copied from a tinted copy kept for that colour.
+// Rectangles wholly outside the target or the clip are not sent to SDL.
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+
+#include <SDL_rect.h>
 
 #include <cstdint>
 #include <unordered_map>
@@ -28,6 +31,7 @@ public:
     int Width() const override;
     int Height() const override;
     void BeginFrame(Color clearColor) override;
+    void BeginCoveredFrame() override;
     void SetClip(const std::optional<PixelRect>& clip) override;
     void DrawGeometry(const Texture2D* texture, std::span<const RenderVertex> vertices, std::span<const int> indices) override;
     void EndFrame() override;
@@ -41,6 +45,10 @@ public:
 protected:
     // Drops every SDL texture (before the SDL renderer goes away).
     void ReleaseTextures();
+    // The SDL_Surface* the renderer draws into when this object may write its pixels itself (an
+    // offscreen surface), or nullptr. Opaque fills are then written directly: SDL's own fill
+    // writes past the cache, which costs many times more for narrow rectangles (a bar of a chart).
+    virtual void* DirectSurface() const { return nullptr; }
     void* renderer_ = nullptr;
 
 private:
@@ -51,12 +59,18 @@ private:
         int width = 0, height = 0;
         bool opaque = false;             // every uploaded pixel is opaque
         bool blending = true;            // the blend mode set on the SDL texture
-        // A copy with a colour multiplied in (software renderer): SDL's copies with a colour
-        // modulation take a slow path there, plain copies a fast one.
-        void* tinted = nullptr;
-        uint32_t tintKey = 0;
-        uint64_t tintVersion = 0;
-        bool tintBlending = true;
+        // Copies with a colour multiplied in (software renderer): SDL's copies with a colour
+        // modulation take a slow path there, plain copies a fast one. A small texture keeps one
+        // per colour it is drawn in (a card picture drawn in several colours in one frame), up to
+        // eight, the least recently drawn one made again after that; a large one keeps one.
+        struct Tint {
+            void* texture = nullptr;  // SDL_Texture*
+            uint32_t key = 0;
+            uint64_t version = 0;
+            int64_t lastFrame = 0;
+            bool blending = true;
+        };
+        std::vector<Tint> tints;
         std::weak_ptr<const void> life;  // the Texture2D's
         // Parts found to be of one opaque colour (RGBA, 0: not), read from the pixels uploaded
         // at the time; forgotten at the next upload.
@@ -70,9 +84,14 @@ private:
     static uint32_t UniformColour(CachedTexture& cached, const Texture2D& texture, int x, int y, int w, int h);
     CachedTexture* Upload(const Texture2D& texture);
     bool Software();
-    void* Tinted(CachedTexture& cached, const Texture2D& texture, uint32_t rgba);
+    // The tinted copy of `texture` in `rgba` (nullptr when it cannot be made).
+    CachedTexture::Tint* Tinted(CachedTexture& cached, const Texture2D& texture, uint32_t rgba);
+    // Begins a frame without clearing it (BeginFrame does the rest).
+    void StartFrame();
     static void Free(CachedTexture& cached);
     void DrawQuad(CachedTexture* cached, const Texture2D* texture, std::span<const RenderVertex> quad);
+    // An opaque fill of `dst` (SDL's y-down pixels) in one colour, inside the clip.
+    void FillOpaque(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t b);
     void DrawTriangles(void* nativeTexture, std::span<const RenderVertex> vertices, std::span<const int> indices);
 
     std::unordered_map<uint64_t, CachedTexture> textures_;
@@ -85,6 +104,9 @@ private:
     bool geometryErrorLogged_ = false;
     int software_ = -1;  // unknown until the first draw
     int height_ = 0;  // of the frame being drawn, for the y flip
+    int width_ = 0;
+    std::optional<PixelRect> clip_;  // the clip of the draws that follow
+    std::optional<SDL_Rect> sdlClip_;  // the same in SDL's pixels
 };
 
 } // namespace engine

@@ -25,7 +25,7 @@ constexpr double kMultiClickSeconds = 0.3;
 bool IsClipped(const Object* o, Vector2 p) {
     for (; o; o = o->Parent())
         for (auto& c : o->Components())
-            if (auto* clip = dynamic_cast<const ClippingArea*>(c.get()); clip && c->IsActiveAndEnabled() && !clip->IsVisibleAt(p))
+            if (auto* clip = ComponentCast<const ClippingArea>(c.get()); clip && c->IsActiveAndEnabled() && !clip->IsVisibleAt(p))
                 return true;
     return false;
 }

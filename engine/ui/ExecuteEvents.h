@@ -22,7 +22,7 @@ public:
     static bool CanHandle(const Object* object) {
         if (!object || !object->ActiveInHierarchy() || object->IsPendingDestroy()) return false;
         for (auto& c : object->Components())
-            if (dynamic_cast<Handler*>(c.get()) && c->IsActiveAndEnabled()) return true;
+            if (ComponentCast<Handler>(c.get()) && c->IsActiveAndEnabled()) return true;
         return false;
     }
 
@@ -40,12 +40,12 @@ public:
         if (!CanHandle<Handler>(object)) return false;
         std::vector<Ref<Component>> targets;
         for (auto& c : object->Components())
-            if (dynamic_cast<Handler*>(c.get())) targets.emplace_back(c.get());
+            if (ComponentCast<Handler>(c.get())) targets.emplace_back(c.get());
         bool any = false;
         for (auto& ref : targets) {
             Component* c = ref.Get();
             if (!c || !c->IsActiveAndEnabled()) continue;
-            (dynamic_cast<Handler*>(c)->*method)(data);
+            (ComponentCast<Handler>(c)->*method)(data);
             any = true;
         }
         return any;

@@ -35,7 +35,7 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
     const RectTransform* rt = GetRectTransform();
     if (!rt || !RectContainsScreenPoint(*rt, screenPoint)) return false;
     for (auto& c : GetObject()->Components())
-        if (auto* f = dynamic_cast<const RaycastFilter*>(c.get()); f && c->IsEnabled() && !f->IsRaycastLocationValid(screenPoint))
+        if (auto* f = ComponentCast<const RaycastFilter>(c.get()); f && c->IsEnabled() && !f->IsRaycastLocationValid(screenPoint))
             return false;
     return true;
 }

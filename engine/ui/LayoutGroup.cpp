@@ -21,7 +21,7 @@ void LayoutGroup::CollectChildren() {
         if (!rt) continue;
         bool ignored = false;
         for (auto& c : child->Components())
-            if (auto* ig = dynamic_cast<const ILayoutIgnorer*>(c.get()); ig && ig->IgnoreLayout()) ignored = true;
+            if (auto* ig = ComponentCast<const ILayoutIgnorer>(c.get()); ig && ig->IgnoreLayout()) ignored = true;
         if (ignored) continue;
         rectChildren_.push_back(rt);
     }

@@ -18,7 +18,7 @@ template <class T>
 std::vector<T*> Live(const Object* o) {
     std::vector<T*> out;
     for (auto& c : o->Components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsActiveAndEnabled()) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && c->IsActiveAndEnabled()) out.push_back(t);
     return out;
 }
 
@@ -45,9 +45,9 @@ void Control(Object* o, int axis) {
         else c->SetLayoutVertical();
     };
     for (ILayoutController* c : controllers)
-        if (dynamic_cast<ILayoutSelfController*>(c)) apply(c);
+        if (ComponentCast<ILayoutSelfController>(c)) apply(c);
     for (ILayoutController* c : controllers)
-        if (!dynamic_cast<ILayoutSelfController*>(c)) apply(c);
+        if (!ComponentCast<ILayoutSelfController>(c)) apply(c);
     for (Object* child : o->Children()) Control(child, axis);
 }
 

@@ -17,7 +17,7 @@ float LayoutProperty(const RectTransform& rect, Get get) {
     float best = 0;
     int bestPriority = std::numeric_limits<int>::min();
     for (auto& c : o->Components()) {
-        auto* e = dynamic_cast<const ILayoutElement*>(c.get());
+        auto* e = ComponentCast<const ILayoutElement>(c.get());
         if (!e || !c->IsEnabled()) continue;
         float v = get(*e);
         if (v < 0) continue;

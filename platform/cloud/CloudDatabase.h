@@ -48,6 +48,10 @@ public:
     virtual engine::Future<void> Write(const DatabasePath& path, nlohmann::json stored) = 0;
     // Writes every pair as one change: all of them or none. No path lies within another.
     virtual engine::Future<void> Update(std::vector<std::pair<DatabasePath, nlohmann::json>> writes) = 0;
+    // Raises the number at `path` (missing counts as 0) by `amount` as one change that no other
+    // change can come between (CloudProtocol::RaiseNumber), and answers the new value. A node that
+    // holds something other than a number fails and is left as it is.
+    virtual engine::Future<double> Increment(const DatabasePath& path, float amount) = 0;
     // A new child key made on the device (PushKey.h).
     virtual std::string NewPushKey();
 

@@ -1,5 +1,9 @@
 #include "platform/cloud/DatabaseReference.h"
 
+#include "platform/cloud/CloudProtocol.h"
+
+#include <cmath>
+
 #include "platform/cloud/CloudDatabase.h"
 #include "platform/cloud/CloudValue.h"
 
@@ -102,5 +106,12 @@ engine::Future<void> DatabaseReference::UpdateChildrenAsync(const std::map<std::
 }
 
 engine::Future<void> DatabaseReference::RemoveValueAsync() const { return SetValueAsync(nullptr); }
+
+engine::Future<double> DatabaseReference::IncrementAsync(float amount) const {
+    if (std::string why = Blocker(); !why.empty()) return engine::Future<double>::FromResult(engine::Result<double>::Failure(why));
+    if (path_.IsRoot()) return engine::Future<double>::FromResult(engine::Result<double>::Failure("the root is not a number"));
+    if (!std::isfinite(amount) || !CloudProtocol::CanRaise(amount)) return engine::Future<double>::FromResult(engine::Result<double>::Failure("the amount is not a finite number"));
+    return database_->Increment(path_, amount);
+}
 
 } // namespace platform

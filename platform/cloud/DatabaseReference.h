@@ -48,6 +48,8 @@ public:
     // within one another are refused.
     engine::Future<void> UpdateChildrenAsync(const std::map<std::string, nlohmann::json>& values) const;
     engine::Future<void> RemoveValueAsync() const;
+    // Raises the number here by `amount` in one change (CloudDatabase::Increment).
+    engine::Future<double> IncrementAsync(float amount) const;
 
     bool operator==(const DatabaseReference& other) const {
         return database_ == other.database_ && path_ == other.path_ && problem_ == other.problem_;

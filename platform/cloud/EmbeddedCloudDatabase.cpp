@@ -1,5 +1,7 @@
 #include "platform/cloud/EmbeddedCloudDatabase.h"
 
+#include "platform/cloud/CloudProtocol.h"
+
 #include "platform/cloud/SqliteJsonTree.h"
 
 #include <algorithm>
@@ -107,6 +109,29 @@ engine::Future<void> EmbeddedCloudDatabase::Update(std::vector<std::pair<Databas
         [this, writes = std::move(writes), failure = std::move(plan.failure),
          promise = shared.promise]() -> std::function<void()> {
             auto result = failure ? engine::Result<void>::Failure(*failure) : tree_->Update(writes);
+            return [promise, result = std::move(result)]() mutable { promise->SetResult(std::move(result)); };
+        },
+        plan.delay);
+    return future;
+}
+
+engine::Future<double> EmbeddedCloudDatabase::Increment(const DatabasePath& path, float amount) {
+    Plan plan = TakePlan(true);
+    SharedPromise<double> shared;
+    auto future = shared.promise->GetFuture();
+    Start(
+        [this, path, amount, failure = std::move(plan.failure), promise = shared.promise]() -> std::function<void()> {
+            auto result = [&]() -> engine::Result<double> {
+                if (failure) return engine::Result<double>::Failure(*failure);
+                auto current = tree_->Read(path, QueryParams{});
+                if (!current) return engine::Result<double>::Failure(current.ErrorText());
+                const nlohmann::json value = current.Value().Value();
+                if (!value.is_null() && (!value.is_number() || !CloudProtocol::CanRaise(value.get<double>())))
+                    return engine::Result<double>::Failure("the node does not hold a number that can be raised");
+                const double raised = CloudProtocol::RaiseNumber(value.is_number() ? value.get<double>() : 0.0, amount);
+                if (auto w = tree_->Write(path, raised); !w) return engine::Result<double>::Failure(w.ErrorText());
+                return raised;
+            }();
             return [promise, result = std::move(result)]() mutable { promise->SetResult(std::move(result)); };
         },
         plan.delay);

@@ -55,6 +55,8 @@ public:
     engine::Future<DataSnapshot> Read(const DatabasePath& path, const QueryParams& params) override;
     engine::Future<void> Write(const DatabasePath& path, nlohmann::json stored) override;
     engine::Future<void> Update(std::vector<std::pair<DatabasePath, nlohmann::json>> writes) override;
+    // Read and write on the worker, one after the other: nothing else runs between them.
+    engine::Future<double> Increment(const DatabasePath& path, float amount) override;
 
     // Replaces the fault settings (any thread).
     void SetFaultInjection(FaultInjection faults);

@@ -188,4 +188,16 @@ engine::Future<void> SmtpMailSender::Send(const MailMessage& message) {
     return future;
 }
 
+engine::Result<void> SmtpMailSender::SendNow(const MailSettings& settings, const MailMessage& message) {
+    EnsureCurlIsReady();
+    MailMessage complete = message;
+    if (complete.from.empty()) complete.from = settings.DefaultFrom();
+    auto text = ComposeMimeMessage(complete);
+    if (!text) return VoidResult::Failure(text.ErrorText());
+    auto url = SubmissionUrl(settings);
+    if (!url) return VoidResult::Failure(url.ErrorText());
+    const std::atomic<bool> never{false};
+    return Transfer(settings, url.Value(), complete.from, complete.to, text.Value(), never).value_or(VoidResult::Failure("abandoned"));
+}
+
 } // namespace platform

@@ -33,6 +33,10 @@ public:
     // certificate, no connection, time limit) and never contain the password.
     engine::Future<void> Send(const MailMessage& message) override;
 
+    // The same submission on the calling thread, for a program without a main loop (the cloud
+    // service's request threads). `settings.host` must not be empty.
+    static engine::Result<void> SendNow(const MailSettings& settings, const MailMessage& message);
+
 private:
     struct Job {
         std::thread thread;

@@ -117,7 +117,12 @@ engine::Future<AuthUser> AuthService::SignInWithProvider(const ProviderRequest& 
             auto state = weak.lock();
             if (!state) promise->SetError(AuthErrorText(AuthErrorCode::Cancelled, "the sign-in service was closed"));
             else if (!r) promise->SetError(r.ErrorText());
-            else promise->SetValue(*(state->currentUser = UserFromClaims(providerId, r.Value().claims)));
+            else {
+                AuthUser user = UserFromClaims(providerId, r.Value().claims);
+                state->currentUser = user;
+                user.idToken = r.Value().idToken;
+                promise->SetValue(std::move(user));
+            }
         });
     return future;
 }

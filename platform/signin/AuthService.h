@@ -59,6 +59,9 @@ struct AuthUser {
     std::string email;
     std::string photoUrl;
     std::vector<ProviderUserInfo> providerData; // the accounts used, the latest last
+    // The provider's ID token of this sign-in (a provider sign-in only): what the Halden cloud
+    // service checks itself before it signs the student in. A secret: never logged.
+    std::string idToken;
 };
 
 struct ProviderRequest {

@@ -31,9 +31,7 @@ TEST_F(AvatarJourney, DressedSavedAndSeenOnTheSignedInCardAfterARestart) {
     halden::UserPtr user = SignUpEarlier("Lucía");
     StartApp();
     ASSERT_NO_FATAL_FAILURE(EnterTheMenu());
-    Tap("Canvas/Home/More/Activities");
-    ASSERT_TRUE(WaitUntilShown("Canvas/PanelActivities/List/Viewport/Content/Avatar"));
-    Tap("Canvas/PanelActivities/List/Viewport/Content/Avatar");
+    ASSERT_NO_FATAL_FAILURE(OpenActivity("Avatar"));
     ASSERT_TRUE(WaitForScene(halden::scenes::Avatar));
     ASSERT_TRUE(WaitUntilShown("Canvas/Page Face/List/Viewport/Content/face_wink"));
     app->Step(20);
@@ -80,8 +78,7 @@ TEST_F(AvatarJourney, DressedSavedAndSeenOnTheSignedInCardAfterARestart) {
     // The avatar screen opens on it; the glasses tapped again come off, and stay off.
     Tap("Canvas/PanelLogged/Card/Enter");
     ASSERT_NO_FATAL_FAILURE(PastTheMenuCovers());
-    Tap("Canvas/Home/More/Activities");
-    Tap("Canvas/PanelActivities/List/Viewport/Content/Avatar");
+    ASSERT_NO_FATAL_FAILURE(OpenActivity("Avatar"));
     ASSERT_TRUE(WaitForScene(halden::scenes::Avatar));
     ASSERT_TRUE(StepUntil([&] { return PartPicture("Canvas/Avatar/AccesoryEyes") == "avatar/eyes_round"; }));
     app->Step(20);

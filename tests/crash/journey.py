@@ -24,12 +24,13 @@ class AppGone(Exception):
 
 
 class Driver:
-    def __init__(self, app, data_dir, env=None, scene=None):
+    def __init__(self, app, data_dir, env=None, scene=None, config=None):
         self.data_dir = data_dir
         environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HALDEN_NETWORK="lan")
         environment.update(env or {})
         self.stderr = open(os.path.join(os.path.dirname(data_dir.rstrip("/")), os.path.basename(data_dir) + ".stderr"), "ab")
-        self.process = subprocess.Popen([app, "--drive", "--fixed-step", "--data-dir", data_dir] + (["--scene", scene] if scene else []),
+        self.process = subprocess.Popen([app, "--drive", "--fixed-step", "--data-dir", data_dir] + (["--scene", scene] if scene else []) +
+                                        (["--config", config] if config else []),
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.stderr,
                                         env=environment)
         self.answers = []
@@ -102,6 +103,7 @@ def cloud_value(data_dir, parent, key):
 
 
 def mails(data_dir):
+    """The mails in the outbox of `data_dir` (the app's, or the cloud service's folder)."""
     return set(glob.glob(os.path.join(data_dir, "outbox", "*")))
 
 
@@ -150,20 +152,23 @@ def start_screen(d):
     return state
 
 
-def sign_up(d, confirmed):
+def sign_up(d, confirmed, mail_dir=None):
+    """Signs up through the form; the code is read from the outbox of `mail_dir` (the data folder
+    by default: the app's own mail; the cloud service's folder when it mails the code)."""
+    mail_dir = mail_dir or d.data_dir
     d.ok("tap Canvas/PanelSignUp/CreateAccount")
     d.ok("frames 1")
     d.ok(f"type Canvas/PanelRegistration/Name {NAME}")
     d.ok(f"type Canvas/PanelRegistration/Email {EMAIL}")
     d.ok(f"type Canvas/PanelRegistration/Password {PASSWORD}")
     d.ok("tap Canvas/PanelRegistration/PolicyLine/Policy")
-    earlier = frozenset(mails(d.data_dir))  # an earlier run's mails hold other codes
+    earlier = frozenset(mails(mail_dir))  # an earlier run's mails hold other codes
     d.ok("tap Canvas/PanelRegistration/SendCode")
-    if not d.wait_for(lambda: mailed_code(d.data_dir, earlier) is not None):
+    if not d.wait_for(lambda: mailed_code(mail_dir, earlier) is not None):
         raise RuntimeError("no code in the outbox")
     if not d.wait_for(lambda: d.shown("Canvas/PanelRegistration/Code/Sent/CodeField")):
         raise RuntimeError("the code step did not show")
-    code = mailed_code(d.data_dir, earlier)
+    code = mailed_code(mail_dir, earlier)
     d.ok(f"type Canvas/PanelRegistration/Code/Sent/CodeField {code}")
     d.ok("tap Canvas/PanelRegistration/Code/Sent/Confirm")
     if not d.wait_for(lambda: d.shown("Canvas/PanelLogged/Card/Rename")):

@@ -9,6 +9,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 
+#include <SDL.h>
+
 using namespace rendertest;
 using engine::Image;
 using engine::Sprite;
@@ -355,4 +357,62 @@ TEST(Render, TiledImagesRepeatThePictureAtItsOwnSize) {
     for (int x : {2, 12, 22, 32}) EXPECT_PRED2(Near, s.Pixel(x, 5), kRed) << x;
     for (int x : {7, 17, 27}) EXPECT_PRED2(Near, s.Pixel(x, 5), kGreen) << x;
     EXPECT_PRED2(Near, s.Pixel(37, 5), kBackground);
+}
+
+// The offscreen target writes opaque fills into its surface itself; they must land on exactly the
+// pixels SDL's software renderer fills (which the window's renderer uses), clipped the same way,
+// and keep their order among SDL's own draws.
+TEST(Render, OffscreenFillsCoverThePixelsOfSdlsOwnFills) {
+    constexpr int kW = 64, kH = 48;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* native = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(native, nullptr);
+    {
+        engine::SdlRenderer sdl(native);
+        engine::OffscreenTarget offscreen(kW, kH);
+        struct Fill {
+            float x0, y0, x1, y1;
+            Color color;
+            std::optional<engine::PixelRect> clip;
+            bool textured = false;  // a stretched picture of one colour, tinted
+        };
+        const Fill fills[] = {
+            {0, 0, kW, kH, kBlue, std::nullopt},
+            {3.7f, 2.2f, 9.9f, 40.5f, kRed, std::nullopt},                       // fractional edges
+            {-5.5f, -3.0f, 4.4f, 6.6f, kGreen, std::nullopt},                     // off the bottom-left
+            {60.2f, 44.8f, 80.0f, 60.0f, kGreen, std::nullopt},                   // off the top-right
+            {10.0f, 10.0f, 10.3f, 10.2f, kRed, std::nullopt},                     // under a pixel
+            {0, 0, kW, kH, Color(1, 1, 0, 1), engine::PixelRect{20, 5, 17, 30}},  // clipped
+            {18.5f, 0, 25.5f, kH, Color(0, 1, 1, 0.5f), std::nullopt},            // blended, by SDL
+            {30.25f, 12.75f, 33.5f, 47.9f, kRed, engine::PixelRect{0, 20, kW, 10}},
+            {40.6f, 3.3f, 47.1f, 45.2f, Color(0.5f, 1, 1, 1), std::nullopt, true},
+        };
+        const auto picture = Solid(4, 4, Color(0.8f, 0.6f, 0.4f, 1));
+        picture->Apply();
+        for (engine::SdlRenderer* r : {&sdl, static_cast<engine::SdlRenderer*>(&offscreen)}) {
+            r->BeginFrame(Color(0.2f, 0.3f, 0.4f, 1));
+            for (const Fill& f : fills) {
+                r->SetClip(f.clip);
+                const engine::RenderVertex quad[4] = {{{f.x0, f.y0}, f.color, {0, 0}},
+                                                      {{f.x0, f.y1}, f.color, {0, 1}},
+                                                      {{f.x1, f.y1}, f.color, {1, 1}},
+                                                      {{f.x1, f.y0}, f.color, {1, 0}}};
+                const int indices[6] = {0, 1, 2, 0, 2, 3};
+                r->DrawGeometry(f.textured ? picture.get() : nullptr, quad, indices);
+            }
+            r->SetClip(std::nullopt);
+            r->EndFrame();
+        }
+        auto expected = sdl.ReadPixels();
+        auto got = offscreen.ReadPixels();
+        ASSERT_TRUE(expected.Ok() && got.Ok());
+        int differ = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) differ += !(expected.Value()->GetPixel32(x, y) == got.Value()->GetPixel32(x, y));
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(got.Value()->GetPixel32(5, 20), engine::Color32::From(kRed));
+    }
+    SDL_DestroyRenderer(native);
+    SDL_FreeSurface(surface);
 }

@@ -1,0 +1,37 @@
+#include "server/RecordTree.h"
+
+namespace cloud {
+
+nlohmann::json RecordTree::Get(const nlohmann::json& record, const std::vector<std::string>& relative) {
+    const nlohmann::json* node = &record;
+    for (const auto& name : relative) {
+        if (!node->is_object()) return nullptr;
+        auto it = node->find(name);
+        if (it == node->end()) return nullptr;
+        node = &*it;
+    }
+    return *node;
+}
+
+namespace {
+// Returns whether `node` is left empty (and so is to be removed from its parent).
+bool SetIn(nlohmann::json& node, const std::vector<std::string>& path, size_t at, nlohmann::json& stored) {
+    if (at == path.size()) {
+        node = std::move(stored);
+        return node.is_null() || (node.is_object() && node.empty());
+    }
+    if (!node.is_object()) {
+        if (stored.is_null()) return node.is_null();  // deleting below a leaf or nothing changes nothing
+        node = nlohmann::json::object();
+    }
+    nlohmann::json& child = node[path[at]];
+    if (SetIn(child, path, at + 1, stored)) node.erase(path[at]);
+    return node.empty();
+}
+} // namespace
+
+void RecordTree::Set(nlohmann::json& record, const std::vector<std::string>& relative, nlohmann::json stored) {
+    if (SetIn(record, relative, 0, stored)) record = nullptr;
+}
+
+} // namespace cloud

@@ -1,0 +1,23 @@
+#pragma once
+// RecordTree: reads and changes one student's record (the node "game_users"/<userId>) held in
+// memory in stored form (platform/cloud/CloudValue.h), with the same rules as the app's embedded
+// database: null deletes, a parent left without children disappears, writing below a leaf turns
+// it into an object.
+
+#include "platform/cloud/DatabasePath.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace cloud {
+
+class RecordTree {
+public:
+    // The node at `relative` below the record root (a missing node is null).
+    static nlohmann::json Get(const nlohmann::json& record, const std::vector<std::string>& relative);
+    // Replaces the node at `relative` by `stored` (null deletes). `record` null is an empty record.
+    static void Set(nlohmann::json& record, const std::vector<std::string>& relative, nlohmann::json stored);
+};
+
+} // namespace cloud
