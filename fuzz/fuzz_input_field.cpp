@@ -1,10 +1,16 @@
 // Text entry: a field of any kind (content type, lines, character limit) receives any sequence
 // of typed text, keys, chords, caret moves and texts set by code; it never crashes, its text
 // stays valid UTF-8 within the limit, and caret and selection stay inside the text.
+//
+// No engine frame runs per input: the queued events go through the input system's input phase
+// and the notice the event system gives the selected object (what a frame does for a text field),
+// one phase at a time until the queue is empty, so a press and its release still land in two
+// phases. The field's text component lays out its text as the field asks for carets.
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
+#include "engine/input/InputSystem.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -46,6 +52,24 @@ void Check() {
     if (field->selectionAnchorPosition() < 0 || field->selectionAnchorPosition() > length) std::abort();
 }
 
+// The input phases of the queued events, each followed by the notice the event system sends to
+// the selected object (the field while it has focus).
+void DeliverQueued() {
+    InputSystem* input = InputSystem::Current();
+    while (input->QueuedCount() > 0) {
+        input->OnInput();
+        // The field is the only selectable object: called straight, without the event system's
+        // search of the object's components.
+        if (EventSystem::Current()->currentSelectedGameObject() == field->GetObject()) {
+            BaseEventData data;
+            static_cast<IUpdateSelectedHandler*>(field)->OnUpdateSelected(data);
+        }
+        Check();
+    }
+}
+
+constexpr size_t kLongestText = 1 << 15;  // bytes
+
 constexpr std::string_view kKeys[] = {"backspace", "delete", "left", "right", "home", "end", "up", "down", "enter", "escape", "a", "c", "x", "v"};
 } // namespace
 
@@ -70,6 +94,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         field->textComponent = Ref<Text>(label->AddComponent<Text>());
     });
     harness->Step();
+    if (!InputSystem::Current() || !EventSystem::Current()) std::abort();
     return 0;
 }
 
@@ -83,6 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     field->ActivateInputField();
     InputSimulator sim;
     for (size_t i = 2; i < size;) {
+        // Copying the text and pasting it twice doubles it: past this length an input only
+        // grows its text, at a cost that no longer tells a slow edit from a long text.
+        if (field->text().size() > kLongestText) break;
         const uint8_t op = data[i++];
         const size_t n = std::min<size_t>(op >> 3, size - i);
         const std::string_view chunk(reinterpret_cast<const char*>(data + i), n);
@@ -104,8 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 6: Input::SetClipboardText(std::string(chunk)); i += n; break;
         default: field->ActivateInputField(); break;
         }
-        harness->Step();
+        DeliverQueued();
         Check();
     }
+    DeliverQueued();  // the releases still waiting
     return 0;
 }

@@ -24,13 +24,40 @@ constexpr std::u32string_view kEmailSpecials = U"!#$%&'*+-/=?^_`{|}~";
 
 // ---- content rules ----
 
-char32_t InputField::Validate(const std::u32string& text, size_t pos, char32_t c) const {
+// What the content rules look at in the text a character goes into. Kept up to date while
+// characters go in, so that typing or pasting n characters into a text of m costs n + m, not
+// n times m (a long paste must not freeze the field).
+struct InputField::TextFacts {
+    bool minus = false, at = false, separator = false;  // the text holds "-", "@", "." or ","
+    char32_t first = 0;                                  // its first character (0: empty)
+    char32_t before = U' ', after = U' ';                // beside the insertion point (' ' at an edge)
+
+    static TextFacts Of(const std::u32string& text, size_t pos) {
+        TextFacts f;
+        f.minus = text.find(U'-') != std::u32string::npos;
+        f.at = text.find(U'@') != std::u32string::npos;
+        f.separator = text.find_first_of(U".,") != std::u32string::npos;
+        f.first = text.empty() ? 0 : text[0];
+        f.before = pos > 0 && pos <= text.size() ? text[pos - 1] : U' ';
+        f.after = pos < text.size() ? text[pos] : U' ';
+        return f;
+    }
+    // `c` went in at the insertion point, which moves past it.
+    void Inserted(char32_t c, bool atStart) {
+        minus |= c == U'-';
+        at |= c == U'@';
+        separator |= c == U'.' || c == U',';
+        if (atStart) first = c;
+        before = c;
+    }
+};
+
+char32_t InputField::Validate(const TextFacts& text, size_t pos, char32_t c) const {
     if (c == U'\r') c = U'\n';
     if (c == U'\n') return lineType == LineType::MultiLineNewline && (contentType == ContentType::Standard || contentType == ContentType::Password) ? c : 0;
     if (c < 0x20 || c == 0x7F) return 0;  // tabs and other control characters
-    const bool hasMinus = text.find(U'-') != std::u32string::npos;
     // Nothing goes in front of a leading minus sign.
-    const bool beforeMinus = pos == 0 && !text.empty() && text[0] == U'-';
+    const bool beforeMinus = pos == 0 && text.first == U'-';
     switch (contentType) {
     case ContentType::Standard:
     case ContentType::Password: return c;
@@ -39,21 +66,15 @@ char32_t InputField::Validate(const std::u32string& text, size_t pos, char32_t c
     case ContentType::DecimalNumber:
         if (beforeMinus) return 0;
         if (IsDigit(c)) return c;
-        if (c == U'-') return pos == 0 && !hasMinus ? c : 0;
-        if ((c == U'.' || c == U',') && contentType == ContentType::DecimalNumber &&
-            text.find_first_of(U".,") == std::u32string::npos)
-            return c;
+        if (c == U'-') return pos == 0 && !text.minus ? c : 0;
+        if ((c == U'.' || c == U',') && contentType == ContentType::DecimalNumber && !text.separator) return c;
         return 0;
     case ContentType::Alphanumeric: return IsAsciiLetter(c) || IsDigit(c) ? c : 0;
     case ContentType::EmailAddress: {
         if (IsAsciiLetter(c) || IsDigit(c)) return c;
-        if (c == U'@') return text.find(U'@') == std::u32string::npos ? c : 0;
+        if (c == U'@') return !text.at ? c : 0;
         if (kEmailSpecials.find(c) != std::u32string_view::npos) return c;
-        if (c == U'.') {
-            char32_t before = pos > 0 && pos <= text.size() ? text[pos - 1] : U' ';
-            char32_t after = pos < text.size() ? text[pos] : U' ';
-            return before != U'.' && after != U'.' ? c : 0;
-        }
+        if (c == U'.') return text.before != U'.' && text.after != U'.' ? c : 0;
         return 0;
     }
     }
@@ -65,9 +86,13 @@ char32_t InputField::Validate(const std::u32string& text, size_t pos, char32_t c
 void InputField::SetTextInternal(std::string value, bool notify) {
     std::u32string in = utf8::Decode(value);
     std::u32string out;
+    TextFacts facts;
     for (char32_t c : in) {
         if (characterLimit > 0 && int(out.size()) >= characterLimit) break;
-        if (char32_t v = Validate(out, out.size(), c)) out.push_back(v);
+        if (char32_t v = Validate(facts, out.size(), c)) {
+            facts.Inserted(v, out.empty());
+            out.push_back(v);
+        }
     }
     std::string next = utf8::Encode(out);
     if (next == text_) return;
@@ -101,15 +126,27 @@ void InputField::DeleteSelection(std::u32string& text) {
 void InputField::Insert(const std::u32string& typed) {
     if (readOnly) return;
     std::u32string text = utf8::Decode(text_);
+    TextFacts facts = TextFacts::Of(text, size_t(caret_));
+    // Once a character is let in (the selection gone), the text after the caret waits in `tail`
+    // and the typed characters are appended to the text before it.
+    std::u32string tail;
+    bool split = false;
     for (char32_t c : typed) {
-        char32_t v = Validate(text, size_t(caret_), c);
+        char32_t v = Validate(facts, size_t(caret_), c);
         if (!v) continue;
-        DeleteSelection(text);
-        if (characterLimit > 0 && int(text.size()) >= characterLimit) continue;
-        text.insert(size_t(caret_), 1, v);
+        if (!split) {
+            DeleteSelection(text);
+            tail = text.substr(size_t(caret_));
+            text.resize(size_t(caret_));
+            facts = TextFacts::Of(text + tail, size_t(caret_));
+            split = true;
+        }
+        if (characterLimit > 0 && int(text.size() + tail.size()) >= characterLimit) continue;
+        facts.Inserted(v, text.empty());
+        text.push_back(v);
         anchor_ = ++caret_;
     }
-    Commit(std::move(text));
+    Commit(text + tail);
 }
 
 void InputField::Backspace() {

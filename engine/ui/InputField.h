@@ -137,8 +137,9 @@ protected:
 private:
     enum class KeyResult { Continue, Finish };
     KeyResult KeyPressed(const std::string& key);
-    // The character as the content rules let it in at `pos` of `text` (0: refused).
-    char32_t Validate(const std::u32string& text, size_t pos, char32_t c) const;
+    struct TextFacts;
+    // The character as the content rules let it in at `pos` of the text described (0: refused).
+    char32_t Validate(const TextFacts& text, size_t pos, char32_t c) const;
     void Insert(const std::u32string& typed);
     void DeleteSelection(std::u32string& text);
     void Backspace();

@@ -127,6 +127,10 @@ def drive(d, mode, confirmed, counter, rng):
         journey.enter_menu(d)
         if journey.stored_setting(d.data_dir, "PIN_NUMBER") is None:
             journey.create_pin(d, confirmed)
+        else:
+            # Stored before a kill that came ahead of its popup, and found again at this start:
+            # from now on it must stay like a confirmed one.
+            confirmed["pin"] = True
         # Half the menu's runs switch incognito on: a run after one that did is a menu run again.
         if rng.random() < 0.5:
             counter["incognito"] += 1

@@ -236,6 +236,23 @@ TEST(InputField, CutAndPasteGoThroughTheClipboard) {
     EXPECT_EQ(s.field->text(), "hola mundohola mundo");
 }
 
+// Typing goes in at the caret with the content rules read from the whole text, at a cost of the
+// text's length plus the paste's (a long paste once froze the field).
+TEST(InputField, ALongPasteGoesInWholeAtTheCaretUnderTheRules) {
+    FieldScene s(InputField::ContentType::EmailAddress);
+    s.Focus();
+    s.Type("@uni.es");
+    s.Key("home");
+    std::string paste;
+    for (int i = 0; i < 100000; ++i) paste += "ab."[i % 3];
+    // The first dot goes in before the "@" after the caret; the second would double it and a
+    // second "@" is refused.
+    Input::SetClipboardText(paste + "..@x");
+    s.Chord("v");
+    EXPECT_EQ(s.field->text(), paste + ".x@uni.es");
+    EXPECT_EQ(s.field->caretPosition(), 100002);
+}
+
 TEST(InputField, ShiftAndArrowsSelectAndTypingReplacesTheSelection) {
     FieldScene s;
     s.Focus();
