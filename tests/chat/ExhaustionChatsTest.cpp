@@ -53,11 +53,11 @@ protected:
 };
 
 TEST_F(RecommendationChat, EachTopicShowsItsBubblesTwoSecondsApartThenOffersTheThanks) {
-    struct Case { void (RespuestasChatbotCovid::*choose)(); size_t lines; std::string first; };
+    struct Case { void (*choose)(RespuestasChatbotCovid*); size_t lines; std::string first; };
     const Case cases[] = {
-        {&RespuestasChatbotCovid::Respuesta1Responder, 5, "La primera recomendación es hacer un horario"},
-        {&RespuestasChatbotCovid::Respuesta2Responder, 8, " Es importante dormir y comer bien"},
-        {&RespuestasChatbotCovid::Respuesta3Responder, 6, "Recuerda priorizar y no exigirte más allá de tus capacidades."},
+        {[](RespuestasChatbotCovid* r) { r->Respuesta1Responder(); }, 5, "La primera recomendación es hacer un horario"},
+        {[](RespuestasChatbotCovid* r) { r->Respuesta2Responder(); }, 8, " Es importante dormir y comer bien"},
+        {[](RespuestasChatbotCovid* r) { r->Respuesta3Responder(); }, 6, "Recuerda priorizar y no exigirte más allá de tus capacidades."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
@@ -66,7 +66,7 @@ TEST_F(RecommendationChat, EachTopicShowsItsBubblesTwoSecondsApartThenOffersTheT
         topics->GetObject()->SetActive(true);
         thanks->SetActive(false);
         harness.Step();
-        (chat->*c.choose)();
+        c.choose(chat);
         chat->MultipleAnswers();
         EXPECT_FALSE(topics->interactable);
         EXPECT_TRUE(chat->RespuestaUsuario->ActiveSelf());

@@ -110,6 +110,9 @@ protected:
 
     void Build(Options options = {}) {
         opts = options;
+        // A test may build the restaurant again: the last build's objects are gone with its scene.
+        tables.clear();
+        diners.clear();
         h.Load([&](engine::Scene&) {
             Object* cam = Object::Create("Main Camera");
             cam->tag = "MainCamera";
