@@ -1,6 +1,7 @@
 // The restaurant's frame at its busiest: every table waiting with its gauge running, the waiter
 // walking with both hands full, the fryer cooking and a money pop-up flying to the counter,
 // at the reference size 1080×1920 on the tour's software renderer (and the engine's part alone).
+#include "bench/AppBench.h"
 #include "app/AppSetup.h"
 #include "app/SceneList.h"
 #include "app/scenes/RestaurantScene.h"
@@ -31,33 +32,6 @@
 namespace {
 
 using namespace halden;
-
-class NullRenderer : public engine::Renderer {
-public:
-    int Width() const override { return 1080; }
-    int Height() const override { return 1920; }
-    void BeginFrame(engine::Color) override {}
-    void SetClip(const std::optional<engine::PixelRect>&) override {}
-    void DrawGeometry(const engine::Texture2D*, std::span<const engine::RenderVertex>, std::span<const int>) override {}
-    engine::Result<std::shared_ptr<engine::Texture2D>> ReadPixels() override {
-        return engine::Result<std::shared_ptr<engine::Texture2D>>::Failure("nothing is drawn");
-    }
-};
-
-void SetUpOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    char pattern[] = "/tmp/halden-bench-XXXXXX";
-    if (const char* folder = ::mkdtemp(pattern)) ::setenv("XDG_DATA_HOME", folder, 1);
-    halden::AppOptions options;
-    std::string error;
-    if (halden::SetUpPlatform(options, &error) != 0) {
-        std::fprintf(stderr, "cannot set up the platform: %s\n", error.c_str());
-        std::abort();
-    }
-    engine::SceneManager::SetSceneList(halden::AppSceneList(halden::DemoScenes::Exclude));
-}
 
 int RestaurantIndex() {
     const auto& list = engine::SceneManager::SceneList();
@@ -92,14 +66,14 @@ Food* Item(TypeFood type, StateFood state) {
 }
 
 void RestaurantBusyFrame(benchmark::State& state, bool engineOnly) {
-    SetUpOnce();
+    halden::bench::SetUpAppOnce();
     auto clock = std::make_unique<engine::ManualFrameClock>();
     engine::ManualFrameClock* manual = clock.get();
     engine::Engine engine(std::move(clock));
     engine::EngineServices services(engine, {.silentAudio = true});
     engine::Screen::SetSize(1080, 1920);
     engine::RenderSystem* render = engine::RenderSystem::Get();
-    NullRenderer null;
+    halden::bench::NullRenderer null;
     if (engineOnly) render->SetTarget(&null);
     else render->UseOffscreen();
     engine.LoadSceneNow(RestaurantIndex());

@@ -3,6 +3,7 @@
 // clear and present of a surface of the same size; and the engine's own part of the frame (the
 // same frame sent to a renderer that draws nothing). The scenes run on a fresh temporary data
 // folder, as the tour's do.
+#include "bench/AppBench.h"
 #include "app/AppSetup.h"
 #include "app/SceneList.h"
 #include "app/Theme.h"
@@ -29,44 +30,15 @@ namespace {
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 
-// Takes every draw and does nothing with it: what remains of a frame is the engine's part.
-class NullRenderer : public engine::Renderer {
-public:
-    int Width() const override { return kWidth; }
-    int Height() const override { return kHeight; }
-    void BeginFrame(engine::Color) override {}
-    void SetClip(const std::optional<engine::PixelRect>&) override {}
-    void DrawGeometry(const engine::Texture2D*, std::span<const engine::RenderVertex>, std::span<const int>) override {}
-    engine::Result<std::shared_ptr<engine::Texture2D>> ReadPixels() override {
-        return engine::Result<std::shared_ptr<engine::Texture2D>>::Failure("nothing is drawn");
-    }
-};
-
-void SetUpOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    char pattern[] = "/tmp/halden-bench-XXXXXX";
-    const char* folder = ::mkdtemp(pattern);
-    if (folder) ::setenv("XDG_DATA_HOME", folder, 1);
-    halden::AppOptions options;
-    std::string error;
-    if (halden::SetUpPlatform(options, &error) != 0) {
-        std::fprintf(stderr, "cannot set up the platform: %s\n", error.c_str());
-        std::abort();
-    }
-    engine::SceneManager::SetSceneList(halden::AppSceneList(halden::DemoScenes::Exclude));
-}
-
 void SceneFrame(benchmark::State& state, int sceneIndex, bool engineOnly) {
-    SetUpOnce();
+    halden::bench::SetUpAppOnce();
     auto clock = std::make_unique<engine::ManualFrameClock>();
     engine::ManualFrameClock* manual = clock.get();
     engine::Engine engine(std::move(clock));
     engine::EngineServices services(engine, {.silentAudio = true});
     engine::Screen::SetSize(kWidth, kHeight);
     engine::RenderSystem* render = engine::RenderSystem::Get();
-    NullRenderer null;
+    halden::bench::NullRenderer null;
     if (engineOnly) render->SetTarget(&null);
     else render->UseOffscreen();
     render->clearColor = halden::theme::background;

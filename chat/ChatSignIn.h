@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 
 #include <functional>
+#include <string>
 
 namespace halden::Lumo::chatbot {
 
@@ -27,6 +28,22 @@ public:
     // Changes the current student's record with `change`, keeps it and sends it; false (and
     // nothing changed) without a current student.
     static bool UpdateProfile(const std::function<void(GameUser&)>& change);
+    // An answer button's label written into the profile field its data type names (age, gender,
+    // occupation, values; the other types name none). Both chats' TypeData share these values.
+    template <class TypeDataT>
+    static void AnswerIntoProfile(TypeDataT type, const std::string& answer) {
+        std::string GameUser::*field = nullptr;
+        switch (type) {
+        case TypeDataT::Age: field = &GameUser::userAge; break;
+        case TypeDataT::Gener: field = &GameUser::userGenere; break;
+        case TypeDataT::Occupation: field = &GameUser::userOccupation; break;
+        case TypeDataT::valores: field = &GameUser::userValores; break;
+        default: break;
+        }
+        UpdateProfile([&](GameUser& u) {
+            if (field) u.*field = answer;
+        });
+    }
 };
 
 } // namespace halden::Lumo::chatbot

@@ -34,17 +34,7 @@ std::string TextButton::SentText() const {
 
 void TextButton::setText(const std::string& textInButton) {
     if (Gamemanager* chat = Chat()) chat->textAnswer = textInButton;
-    std::string GameUser::*field = nullptr;
-    switch (dataType) {
-    case TypeData::Age: field = &GameUser::userAge; break;
-    case TypeData::Gener: field = &GameUser::userGenere; break;
-    case TypeData::Occupation: field = &GameUser::userOccupation; break;
-    case TypeData::valores: field = &GameUser::userValores; break;
-    default: break;
-    }
-    ChatSignIn::UpdateProfile([&](GameUser& u) {
-        if (field) u.*field = textInButton;
-    });
+    ChatSignIn::AnswerIntoProfile(dataType, textInButton);
 }
 
 void TextButton::TextSend() {

@@ -35,17 +35,7 @@ std::string TextButton::SentText() const {
 
 void TextButton::setText(const std::string& text) {
     if (Gamemanager* chat = Chat()) chat->textAnswer = text;
-    std::string GameUser::*field = nullptr;
-    switch (dataType) {
-    case TypeData::Age: field = &GameUser::userAge; break;
-    case TypeData::Gener: field = &GameUser::userGenere; break;
-    case TypeData::Occupation: field = &GameUser::userOccupation; break;
-    case TypeData::valores: field = &GameUser::userValores; break;
-    default: break;
-    }
-    ChatSignIn::UpdateProfile([&](GameUser& u) {
-        if (field) u.*field = text;
-    });
+    ChatSignIn::AnswerIntoProfile(dataType, text);
 }
 
 void TextButton::TextSend() {
