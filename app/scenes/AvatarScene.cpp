@@ -326,11 +326,7 @@ void BuildAvatarScene(Scene&) {
     closeShot->onClick.AddListener(shot, [](Object& o) { o.SetActive(false); });
     ui::ClosesWithBack(shot, closeShot);
     // The arrow leads home; the snapshot closes first.
-    Event<> toMenu;
-    toMenu.AddListener(canvas, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
-    });
-    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
+    ui::LeadsBackTo(back, scenes::Menu);
 }
 
 } // namespace halden

@@ -181,11 +181,7 @@ void BuildBurnoutScene(Scene&) {
     Button* back = ui::BackButton(canvas);
     ui::Loader(canvas);
 
-    Event<> toMenu;
-    toMenu.AddListener(canvas, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
-    });
-    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
+    ui::LeadsBackTo(back, scenes::Menu);
     test.finish->onClick.AddListener(canvas, [](Object&) {
         if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
     });

@@ -329,11 +329,7 @@ void BuildCalendarScene(Scene&) {
     Button* back = ui::BackButton(canvas);
     ui::Loader(canvas);
     for (Object* panel : {detail, editor}) panel->AddComponent<BackClosable>();
-    Event<> toMenu;
-    toMenu.AddListener(canvas, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
-    });
-    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
+    ui::LeadsBackTo(back, scenes::Menu);
 }
 
 } // namespace halden

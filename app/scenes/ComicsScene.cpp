@@ -246,11 +246,7 @@ void BuildComicsScene(Scene&) {
     ui::Sounds(canvas, true);
 
     for (auto& [row, viewer] : opens) row->onClick.AddListener(viewer, [](Object& o) { o.SetActive(true); });
-    Event<> toMenu;
-    toMenu.AddListener(canvas, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
-    });
-    backButton->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
+    ui::LeadsBackTo(backButton, scenes::Menu);
 }
 
 } // namespace halden

@@ -118,11 +118,7 @@ void BuildContactsScene(Scene&) {
     auto* closable = form->AddComponent<BackClosable>();
     closable->onClose.AddListener(handler, &NumbersHandler::CorrectSettings);
     closable->onClose.AddListener(sender, &ButtonSendMessageWhatsApp::CheckButtons);
-    Event<> toMenu;
-    toMenu.AddListener(canvas, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
-    });
-    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
+    ui::LeadsBackTo(back, scenes::Menu);
 }
 
 } // namespace halden

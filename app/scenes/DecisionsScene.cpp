@@ -203,11 +203,7 @@ void BuildDecisionsScene(Scene&) {
     ui::Sounds(canvas, true);
 
     for (auto& [row, panel] : opens) row->onClick.AddListener(panel, [](Object& o) { o.SetActive(true); });
-    Event<> toMenu;
-    toMenu.AddListener(canvas, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
-    });
-    backButton->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
+    ui::LeadsBackTo(backButton, scenes::Menu);
 }
 
 } // namespace halden

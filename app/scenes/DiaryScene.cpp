@@ -192,11 +192,7 @@ void BuildDiaryScene(Scene&) {
     // ---- wiring ----
     // The back key and the arrow close the notepad, the notebook or the help first.
     for (Object* panel : {notepad->GetObject(), notebook, help}) panel->AddComponent<BackClosable>();
-    Event<> toMenu;
-    toMenu.AddListener(canvas, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
-    });
-    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
+    ui::LeadsBackTo(back, scenes::Menu);
     newNote->onClick.AddListener(notepad->GetObject(), [](Object& o) { o.SetActive(true); });
     save->onClick.AddListener(handler, &NotesHandler::SubmitNote);
     remove->onClick.AddListener(handler, &NotesHandler::RemoveNote);

@@ -364,11 +364,7 @@ void BuildFamilyScene(Scene&) {
 
     Button* back = ui::BackButton(canvas);
     ui::Loader(canvas);
-    Event<> toMenu;
-    toMenu.AddListener(canvas, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
-    });
-    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
+    ui::LeadsBackTo(back, scenes::Menu);
 }
 
 } // namespace halden

@@ -300,11 +300,7 @@ void BuildMenuScene(Scene&) {
     // Panels opened over the menu push their own way back; below them, the way back from the
     // menu itself leads to the start-up screen, as the device's back key does.
     Button* back = ui::BackButton(canvas);
-    Event<> toStart;
-    toStart.AddListener(canvas, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Start);
-    });
-    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toStart);
+    ui::LeadsBackTo(back, scenes::Start);
     Button* incognitoButton = ui::IconButton(canvas, "Incognito", Assets::Emoji("🕶️"), theme::surface);
     ui::Place(incognitoButton->GetObject(), {1, 1}, {1, 1}, {-theme::margin, -theme::margin}, theme::iconButtonSize);
     ui::TopMenuParts top = ui::TopMenuFrame(canvas, theme::margin + theme::iconButtonSize.x + theme::spacing);

@@ -210,11 +210,7 @@ void BuildMoodEntryScene(Scene&) {
 
     // ---- wiring ----
     for (Object* panel : {levels, summary}) panel->AddComponent<BackClosable>();
-    Event<> toMenu;
-    toMenu.AddListener(canvas, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
-    });
-    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
+    ui::LeadsBackTo(back, scenes::Menu);
     // The level pages listen from when they are first shown: the selection is announced again.
     toLevels->onClick.AddListener(select, [levels](SelectMoodHandler& s) {
         levels->SetActive(true);

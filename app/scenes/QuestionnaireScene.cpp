@@ -231,11 +231,7 @@ void BuildQuestionnaireScene(Scene&) {
     setter->panelResultsData = {{"PanelTests", scenes::Menu}};
 
     // ---- wiring ----
-    Event<> toMenu;
-    toMenu.AddListener(canvas, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
-    });
-    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
+    ui::LeadsBackTo(back, scenes::Menu);
     start->onClick.AddListener(intro, [](Object& o) { o.SetActive(false); });
     start->onClick.AddListener(quiz, [](Object& o) { o.SetActive(true); });
 

@@ -397,11 +397,7 @@ void BuildRestaurantScene(Scene&) {
     controller->textMaxScoreGameOver = Ref<Text>(bestText);
 
     // ---- wiring ----
-    Event<> toMenu;
-    toMenu.AddListener(canvas, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
-    });
-    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
+    ui::LeadsBackTo(back, scenes::Menu);
     replay->onClick.AddListener(canvas, [](Object&) {
         if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Restaurant);
     });

@@ -82,11 +82,7 @@ void BuildRouletteScene(Scene&) {
 
     wheelButton->onClick.AddListener(roulette, &Roulette::Roatate);
     spin->onClick.AddListener(roulette, &Roulette::Roatate);
-    Event<> toMenu;
-    toMenu.AddListener(canvas, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
-    });
-    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
+    ui::LeadsBackTo(back, scenes::Menu);
 }
 
 } // namespace halden

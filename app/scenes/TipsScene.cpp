@@ -91,11 +91,7 @@ void BuildTipsScene(Scene&) {
 
     Button* back = ui::BackButton(canvas);
     ui::Loader(canvas);
-    Event<> toMenu;
-    toMenu.AddListener(canvas, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
-    });
-    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
+    ui::LeadsBackTo(back, scenes::Menu);
     contacts->onClick.AddListener(canvas, [](Object&) {
         if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Contacts);
     });

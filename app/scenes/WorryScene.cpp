@@ -194,11 +194,7 @@ void BuildWorryScene(Scene&) {
     runner->InputFielPregunta = field;
 
     // ---- wiring ----
-    Event<> toMenu;
-    toMenu.AddListener(canvas, [](Object&) {
-        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scenes::Menu);
-    });
-    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(toMenu);
+    ui::LeadsBackTo(back, scenes::Menu);
     next->onClick.AddListener(runner, &PreocupacionDisplay::btnNext);
     previous->onClick.AddListener(runner, &PreocupacionDisplay::btnBack);
     continuar->onClick.AddListener(questions, [](Object& o) { o.SetActive(false); });

@@ -458,6 +458,14 @@ engine::Button* BackButton(Object* canvas) {
     return back;
 }
 
+void LeadsBackTo(engine::Button* back, const char* scene) {
+    Event<> leave;
+    leave.AddListener(back->GetObject(), [scene](Object&) {
+        if (SceneLoader* l = SceneLoader::Instance()) l->LoadSceneWithFade(scene);
+    });
+    back->GetComponent<ButtonBack>()->eventsBack.emplace_back(leave);
+}
+
 void ClosesWithBack(Object* panel, engine::Button* button) {
     auto* closable = panel->AddComponent<BackClosable>();
     if (button) closable->onClose.AddListener(button, [](engine::Button& b) { b.onClick.Invoke(); });

@@ -154,6 +154,9 @@ SceneLoader* Loader(engine::Object* canvas, LoaderDef def = {});
 
 // The top bar's back button (top-left), a ButtonBack on it.
 engine::Button* BackButton(engine::Object* canvas);
+// Makes the back button (and so the device's back key) lead to `scene`, once the panels open over
+// the scene are closed.
+void LeadsBackTo(engine::Button* back, const char* scene);
 
 // The device's back key and the back arrows close `panel` before they leave the scene, by
 // pressing `button` (the panel's own way back) or, without one, by hiding the panel.
