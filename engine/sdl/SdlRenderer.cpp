@@ -28,8 +28,11 @@ void SdlRenderer::Free(CachedTexture& t) {
     if (t.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.texture));
     for (auto& tint : t.tints)
         if (tint.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(tint.texture));
+    for (auto& s : t.stretches)
+        if (s.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(s.texture));
     t.texture = nullptr;
     t.tints.clear();
+    t.stretches.clear();
 }
 
 void SdlRenderer::ReleaseTextures() {
@@ -307,6 +310,35 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
         *blending = !opaque;
     }
     const bool modulate = native == cached->texture;
+    // A stretched copy that lies wholly inside the target and the clip is drawn from its kept
+    // stretch (the part stretched by SDL's own filter), copied at its own size with the same
+    // blending and colour: the pixels SDL's stretched copy gives (a test compares them). A
+    // clipped one is left to SDL, which stretches only the part that shows.
+    const SDL_Rect whole{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    const bool inside = whole.x >= 0 && whole.y >= 0 && whole.x + whole.w <= width_ && whole.y + whole.h <= height_ &&
+                        (!sdlClip_ || (whole.x >= sdlClip_->x && whole.y >= sdlClip_->y && whole.x + whole.w <= sdlClip_->x + sdlClip_->w &&
+                                       whole.y + whole.h <= sdlClip_->y + sdlClip_->h));
+    if (flip == SDL_FLIP_NONE && inside && texture->filterMode != FilterMode::Point && whole.w > 0 && whole.h > 0 &&
+        (whole.w != src.w || whole.h != src.h) && (modulate || rgba != 0)) {
+        if (CachedTexture::Stretch* s = Stretched(*cached, *texture, modulate ? 0 : rgba, src, whole.w, whole.h)) {
+            auto* kept = static_cast<SDL_Texture*>(s->texture);
+            if (opaque == s->blending) {
+                SDL_SetTextureBlendMode(kept, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                s->blending = !opaque;
+            }
+            if (modulate) {
+                SDL_SetTextureColorMod(kept, Byte(c.r), Byte(c.g), Byte(c.b));
+                SDL_SetTextureAlphaMod(kept, Byte(c.a));
+            }
+            const SDL_Rect all{0, 0, whole.w, whole.h};
+            SDL_RenderCopy(Native(renderer_), kept, &all, &whole);
+            if (modulate) {
+                SDL_SetTextureColorMod(kept, 255, 255, 255);
+                SDL_SetTextureAlphaMod(kept, 255);
+            }
+            return;
+        }
+    }
     if (modulate) {
         SDL_SetTextureColorMod(native, Byte(c.r), Byte(c.g), Byte(c.b));
         SDL_SetTextureAlphaMod(native, Byte(c.a));
@@ -319,6 +351,72 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
         SDL_SetTextureColorMod(native, 255, 255, 255);
         SDL_SetTextureAlphaMod(native, 255);
     }
+}
+
+SdlRenderer::CachedTexture::Stretch* SdlRenderer::Stretched(CachedTexture& cached, const Texture2D& texture, uint32_t tint,
+                                                            const SDL_Rect& src, int width, int height) {
+    constexpr size_t kMaxStretches = 4;
+    CachedTexture::Stretch* s = nullptr;
+    for (auto& k : cached.stretches)
+        if (k.x == src.x && k.y == src.y && k.w == src.w && k.h == src.h && k.width == width && k.height == height && k.tint == tint) s = &k;
+    if (!s) {
+        if (cached.stretches.size() >= kMaxStretches) {
+            auto oldest = std::min_element(cached.stretches.begin(), cached.stretches.end(),
+                                           [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
+            if (oldest->texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(oldest->texture));
+            cached.stretches.erase(oldest);
+        }
+        cached.stretches.push_back({nullptr, src.x, src.y, src.w, src.h, width, height, tint, cached.version, frame_, frame_, true});
+        return nullptr;
+    }
+    if (s->version != cached.version && s->texture) {
+        // The picture changed: it waits for a second frame at this size again.
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(s->texture));
+        s->texture = nullptr;
+        s->firstFrame = frame_;
+        s->version = cached.version;
+    }
+    s->lastFrame = frame_;
+    if (s->texture) return s;
+    if (s->version != cached.version) {
+        s->version = cached.version;
+        s->firstFrame = frame_;
+    }
+    if (s->firstFrame == frame_) return nullptr;
+    // The part's pixels as the SDL texture holds them (rows from the top, the tint multiplied in
+    // as Tinted does), stretched by SDL's own filter in the texture's own format.
+    const auto& pixels = texture.GetPixels32();
+    const int tw = texture.width(), th = texture.height();
+    const uint32_t cr = tint >> 24, cg = (tint >> 16) & 255, cb = (tint >> 8) & 255, ca = tint & 255;
+    upload_.resize(size_t(src.w) * size_t(src.h));
+    for (int row = 0; row < src.h; ++row) {
+        const Color32* from = &pixels[size_t(th - 1 - (src.y + row)) * tw + src.x];
+        Color32* to = &upload_[size_t(row) * src.w];
+        if (!tint) {
+            std::memcpy(to, from, size_t(src.w) * sizeof(Color32));
+            continue;
+        }
+        for (int x = 0; x < src.w; ++x)
+            to[x] = {uint8_t((from[x].r * cr + 127) / 255), uint8_t((from[x].g * cg + 127) / 255), uint8_t((from[x].b * cb + 127) / 255),
+                     uint8_t((from[x].a * ca + 127) / 255)};
+    }
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(upload_.data(), src.w, src.h, 32, src.w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* made = nullptr;
+    if (part && stretched && SDL_SoftStretchLinear(part, nullptr, stretched, nullptr) == 0) {
+        made = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (made && SDL_UpdateTexture(made, nullptr, stretched->pixels, stretched->pitch) != 0) {
+            SDL_DestroyTexture(made);
+            made = nullptr;
+        }
+        if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    }
+    SDL_FreeSurface(stretched);
+    SDL_FreeSurface(part);
+    if (!made) return nullptr;
+    s->texture = made;
+    s->blending = true;
+    return s;
 }
 
 void SdlRenderer::FillOpaque(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t b) {

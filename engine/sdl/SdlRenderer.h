@@ -79,6 +79,21 @@ private:
             uint32_t rgba;
         };
         std::vector<Part> parts;
+        // Parts drawn stretched to another size, kept stretched (software renderer, smooth
+        // filtering): SDL stretches such a copy again on every draw, and the stretch costs many
+        // times a copy at the picture's own size. A part is kept once it is
+        // drawn at the same size in two frames (a picture that grows frame by frame keeps
+        // nothing); a few per texture.
+        struct Stretch {
+            void* texture = nullptr;  // SDL_Texture*, nullptr while only seen once
+            int x = 0, y = 0, w = 0, h = 0;  // the part
+            int width = 0, height = 0;       // drawn at
+            uint32_t tint = 0;               // the tinted copy it comes from (0: the plain texture)
+            uint64_t version = 0;
+            int64_t firstFrame = 0, lastFrame = 0;
+            bool blending = true;
+        };
+        std::vector<Stretch> stretches;
     };
     // The one opaque colour of `src` in `texture` (0 when it has more or is not opaque).
     static uint32_t UniformColour(CachedTexture& cached, const Texture2D& texture, int x, int y, int w, int h);
@@ -86,6 +101,10 @@ private:
     bool Software();
     // The tinted copy of `texture` in `rgba` (nullptr when it cannot be made).
     CachedTexture::Tint* Tinted(CachedTexture& cached, const Texture2D& texture, uint32_t rgba);
+    // The kept stretch of `src` (of the copy tinted `tint`, 0 for none) to width × height, made
+    // when it is due; nullptr when SDL is to stretch it.
+    CachedTexture::Stretch* Stretched(CachedTexture& cached, const Texture2D& texture, uint32_t tint, const SDL_Rect& src, int width,
+                                      int height);
     // Begins a frame without clearing it (BeginFrame does the rest).
     void StartFrame();
     static void Free(CachedTexture& cached);

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
@@ -415,4 +416,68 @@ TEST(Render, OffscreenFillsCoverThePixelsOfSdlsOwnFills) {
     }
     SDL_DestroyRenderer(native);
     SDL_FreeSurface(surface);
+}
+
+// A picture drawn stretched in frame after frame is kept stretched by the software renderer; what
+// it draws from the kept copy must be exactly what SDL's own stretched copy draws the first time.
+TEST(Render, AKeptStretchDrawsThePixelsOfSdlsStretchedCopy) {
+    constexpr int kW = 96, kH = 80;
+    // A picture with every pixel different, some of them translucent.
+    std::vector<engine::Color32> pixels;
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 17; ++x)
+            pixels.push_back({uint8_t(x * 15), uint8_t(y * 19), uint8_t((x * y * 7) % 256), uint8_t(x % 3 == 0 ? 90 + y * 10 : 255)});
+    const auto picture = std::make_shared<Texture2D>(17, 13, std::move(pixels));
+    picture->Apply();
+    struct Case {
+        const char* what;
+        float x0, y0, x1, y1;
+        engine::Vector2 uv0, uv1;
+        Color color;
+        std::optional<engine::PixelRect> clip;
+    };
+    const Case cases[] = {
+        {"stretched", 5.5f, 4.2f, 70.3f, 61.9f, {0, 0}, {1, 1}, Color::White(), std::nullopt},
+        {"shrunk", 10, 10, 18.6f, 15.2f, {0, 0}, {1, 1}, Color::White(), std::nullopt},
+        {"tinted", 2, 3, 90, 77, {0, 0}, {1, 1}, Color(0.9f, 0.5f, 0.2f, 1), std::nullopt},
+        {"faded", 2, 3, 90, 77, {0, 0}, {1, 1}, Color(1, 1, 1, 0.4f), std::nullopt},
+        {"a part", 20, 5, 80, 75, {0.25f, 0.3f}, {0.75f, 0.9f}, Color::White(), std::nullopt},
+        {"clipped", 2, 3, 90, 77, {0, 0}, {1, 1}, Color::White(), engine::PixelRect{10, 12, 40, 30}},
+        {"partly off the target", -20, 30, 60, 120, {0, 0}, {1, 1}, Color::White(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        SDL_Renderer* native = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(native, nullptr);
+        {
+            engine::SdlRenderer r(native);
+            std::vector<std::shared_ptr<Texture2D>> frames;
+            for (int frame = 0; frame < 3; ++frame) {
+                r.BeginFrame(Color(0.2f, 0.3f, 0.4f, 1));
+                r.SetClip(c.clip);
+                const engine::RenderVertex quad[4] = {{{c.x0, c.y0}, c.color, {c.uv0.x, c.uv0.y}},
+                                                      {{c.x0, c.y1}, c.color, {c.uv0.x, c.uv1.y}},
+                                                      {{c.x1, c.y1}, c.color, {c.uv1.x, c.uv1.y}},
+                                                      {{c.x1, c.y0}, c.color, {c.uv1.x, c.uv0.y}}};
+                const int indices[6] = {0, 1, 2, 0, 2, 3};
+                r.DrawGeometry(picture.get(), quad, indices);
+                r.SetClip(std::nullopt);
+                r.EndFrame();
+                auto read = r.ReadPixels();
+                ASSERT_TRUE(read.Ok());
+                frames.push_back(read.Value());
+            }
+            for (int frame = 1; frame < 3; ++frame) {
+                int differ = 0;
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x) differ += !(frames[0]->GetPixel32(x, y) == frames[frame]->GetPixel32(x, y));
+                EXPECT_EQ(differ, 0) << c.what << ", frame " << frame;
+            }
+            const int cx = int((c.x0 + c.x1) / 2), cy = int((c.y0 + c.y1) / 2);
+            EXPECT_FALSE(frames[0]->GetPixel32(cx, cy) == engine::Color32::From(Color(0.2f, 0.3f, 0.4f, 1))) << c.what << ": drawn";
+        }
+        SDL_DestroyRenderer(native);
+        SDL_FreeSurface(surface);
+    }
 }
