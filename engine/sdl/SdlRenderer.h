@@ -111,6 +111,13 @@ private:
     void DrawQuad(CachedTexture* cached, const Texture2D* texture, std::span<const RenderVertex> quad);
     // An opaque fill of `dst` (SDL's y-down pixels) in one colour, inside the clip.
     void FillOpaque(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t b);
+    // A blended fill of `dst` in a translucent colour, inside the clip: written into the surface
+    // (when DirectSurface gives one) with SDL's own arithmetic, which its software renderer
+    // otherwise spends several milliseconds on for a dimmed screen. False when SDL is to draw it.
+    bool FillBlended(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    // The pixels SDL's software renderer fills for `dst`, inside the clip and `surface`; false
+    // when there are none.
+    bool FillArea(const SDL_FRect& dst, const void* surface, SDL_Rect& area) const;
     void DrawTriangles(void* nativeTexture, std::span<const RenderVertex> vertices, std::span<const int> indices);
 
     std::unordered_map<uint64_t, CachedTexture> textures_;

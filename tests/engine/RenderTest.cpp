@@ -360,9 +360,9 @@ TEST(Render, TiledImagesRepeatThePictureAtItsOwnSize) {
     EXPECT_PRED2(Near, s.Pixel(37, 5), kBackground);
 }
 
-// The offscreen target writes opaque fills into its surface itself; they must land on exactly the
-// pixels SDL's software renderer fills (which the window's renderer uses), clipped the same way,
-// and keep their order among SDL's own draws.
+// The offscreen target writes opaque and blended fills into its surface itself; they must land on
+// exactly the pixels SDL's software renderer fills (which the window's renderer uses), clipped the
+// same way, with the same colours, and keep their order among SDL's own draws.
 TEST(Render, OffscreenFillsCoverThePixelsOfSdlsOwnFills) {
     constexpr int kW = 64, kH = 48;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
@@ -380,14 +380,16 @@ TEST(Render, OffscreenFillsCoverThePixelsOfSdlsOwnFills) {
         };
         const Fill fills[] = {
             {0, 0, kW, kH, kBlue, std::nullopt},
+            {0, 0, kW, kH, Color(0.1f, 0.2f, 0.9f, 0.85f), std::nullopt},           // a dimmed screen
             {3.7f, 2.2f, 9.9f, 40.5f, kRed, std::nullopt},                       // fractional edges
             {-5.5f, -3.0f, 4.4f, 6.6f, kGreen, std::nullopt},                     // off the bottom-left
             {60.2f, 44.8f, 80.0f, 60.0f, kGreen, std::nullopt},                   // off the top-right
             {10.0f, 10.0f, 10.3f, 10.2f, kRed, std::nullopt},                     // under a pixel
             {0, 0, kW, kH, Color(1, 1, 0, 1), engine::PixelRect{20, 5, 17, 30}},  // clipped
-            {18.5f, 0, 25.5f, kH, Color(0, 1, 1, 0.5f), std::nullopt},            // blended, by SDL
+            {18.5f, 0, 25.5f, kH, Color(0, 1, 1, 0.5f), std::nullopt},            // blended
             {30.25f, 12.75f, 33.5f, 47.9f, kRed, engine::PixelRect{0, 20, kW, 10}},
             {40.6f, 3.3f, 47.1f, 45.2f, Color(0.5f, 1, 1, 1), std::nullopt, true},
+            {2.5f, 30.5f, 61.7f, 47.0f, Color(1, 0.5f, 0.25f, 0.3f), engine::PixelRect{20, 0, 40, 45}},  // blended over several
         };
         const auto picture = Solid(4, 4, Color(0.8f, 0.6f, 0.4f, 1));
         picture->Apply();
