@@ -37,7 +37,6 @@ namespace {
 constexpr unsigned long long kPasses = 2;
 constexpr size_t kMemoryBytes = 19u << 20;
 constexpr size_t kMaxRecordBytes = 512u << 10;
-const std::string kUsers = "game_users";
 
 void Answer(httplib::Response& res, int status, const json& body) {
     res.status = status;
@@ -204,14 +203,9 @@ void CloudService::Routes() {
         return who.Value();
     };
     // The path below the student's own record, or a refusal.
-    auto ownPath = [](const json& body, const std::string& key, const std::string& userId) -> Result<std::vector<std::string>> {
+    auto ownPath = [](const json& body, const std::string& key, const std::string& userId) {
         auto it = body.find(key);
-        if (it == body.end() || !it->is_string()) return Result<std::vector<std::string>>::Failure("400");
-        auto path = platform::DatabasePath::Parse(it->get<std::string>());
-        if (!path.Ok()) return Result<std::vector<std::string>>::Failure("400");
-        const auto& seg = path.Value().Segments();
-        if (seg.size() < 2 || seg[0] != kUsers || seg[1] != userId) return Result<std::vector<std::string>>::Failure("403");
-        return std::vector<std::string>(seg.begin() + 2, seg.end());
+        return RecordTree::OwnRelative(it == body.end() ? json() : *it, userId);
     };
     auto refusePath = [](httplib::Response& res, const std::string& code) {
         if (code == "403") Refuse(res, 403, "forbidden");

@@ -34,4 +34,14 @@ void RecordTree::Set(nlohmann::json& record, const std::vector<std::string>& rel
     if (SetIn(record, relative, 0, stored)) record = nullptr;
 }
 
+engine::Result<std::vector<std::string>> RecordTree::OwnRelative(const nlohmann::json& path, const std::string& userId) {
+    using Relative = engine::Result<std::vector<std::string>>;
+    if (!path.is_string()) return Relative::Failure("400");
+    auto parsed = platform::DatabasePath::Parse(path.get<std::string>());
+    if (!parsed.Ok()) return Relative::Failure("400");
+    const auto& seg = parsed.Value().Segments();
+    if (seg.size() < 2 || seg[0] != "game_users" || seg[1] != userId) return Relative::Failure("403");
+    return std::vector<std::string>(seg.begin() + 2, seg.end());
+}
+
 } // namespace cloud

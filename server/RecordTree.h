@@ -4,6 +4,7 @@
 // database: null deletes, a parent left without children disappears, writing below a leaf turns
 // it into an object.
 
+#include "engine/core/Result.h"
 #include "platform/cloud/DatabasePath.h"
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,9 @@ public:
     static nlohmann::json Get(const nlohmann::json& record, const std::vector<std::string>& relative);
     // Replaces the node at `relative` by `stored` (null deletes). `record` null is an empty record.
     static void Set(nlohmann::json& record, const std::vector<std::string>& relative, nlohmann::json stored);
+    // The part below "game_users"/<userId> of a path a request names: fails with "400" for
+    // anything that is not a valid path text and with "403" for a path outside that record.
+    static engine::Result<std::vector<std::string>> OwnRelative(const nlohmann::json& path, const std::string& userId);
 };
 
 } // namespace cloud

@@ -58,7 +58,9 @@ nlohmann::json CloudProtocol::QueryToJson(const QueryParams& p) {
 Result<QueryParams> CloudProtocol::QueryFromJson(const nlohmann::json& j) {
     if (!j.is_object()) return Result<QueryParams>::Failure("a query is an object");
     QueryParams p;
-    const std::string order = j.value("order", std::string("unordered"));
+    auto named = j.find("order");
+    if (named != j.end() && !named->is_string()) return Result<QueryParams>::Failure("a query's order is a text");
+    const std::string order = named == j.end() ? std::string("unordered") : named->get<std::string>();
     if (order == "unordered") p.order = QueryOrder::Unordered;
     else if (order == "key") p.order = QueryOrder::Key;
     else if (order == "value") p.order = QueryOrder::Value;
@@ -101,8 +103,12 @@ Result<DataSnapshot> CloudProtocol::SnapshotFromJson(const nlohmann::json& j) {
         for (const auto& k : *it)
             if (k.is_string()) order.push_back(k.get<std::string>());
     }
-    const nlohmann::json& value = j["value"];
-    return DataSnapshot(j.value("key", std::string()), value, std::move(order));
+    std::string key;
+    if (auto it = j.find("key"); it != j.end()) {
+        if (!it->is_string()) return Result<DataSnapshot>::Failure("the service's answer has a bad key");
+        key = it->get<std::string>();
+    }
+    return DataSnapshot(std::move(key), j.at("value"), std::move(order));
 }
 
 double CloudProtocol::RaiseNumber(double current, float amount) {

@@ -211,6 +211,7 @@ TEST_F(CloudService, BadRequestsAreRefusedWithoutChangingTheRecord) {
         {"raising by nothing", "/v1/increment", {{"path", Node(s, "percentageHardSituations")}}, 400},
         {"raising by more than a float holds", "/v1/increment", {{"path", Node(s, "percentageHardSituations")}, {"amount", 1e300}}, 400},
         {"a query of an unknown order", "/v1/read", {{"path", Node(s)}, {"query", {{"order", "sideways"}}}}, 400},
+        {"a query whose order is not a text", "/v1/read", {{"path", Node(s)}, {"query", {{"order", 3}}}}, 400},
         {"a record grown past its limit", "/v1/write", {{"path", Node(s, "big")}, {"value", std::string(600 * 1024, 'x')}}, 413},
     };
     for (const Case& c : cases) EXPECT_EQ(Post(c.path, c.body, s.token).status, c.status) << c.what;
