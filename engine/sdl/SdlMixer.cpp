@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlMixer.h"
 
+#include "engine/core/Background.h"
 #include "engine/core/SharedLibrary.h"
 
 #include <SDL.h>
@@ -129,6 +130,10 @@ Result<void> SdlMixer::OpenForDecoding() {
     if (preferred == MixerOutput::System)
         if (OpenLocked(MixerOutput::System)) return Result<void>::Success();
     return OpenLocked(MixerOutput::Silent);
+}
+
+void SdlMixer::LoadLibraryInBackground() {
+    Background::Post([] { (void)Mix(); });
 }
 
 bool SdlMixer::IsOpen() {

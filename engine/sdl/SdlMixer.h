@@ -42,6 +42,10 @@ public:
     // Opens the preferred output when the mixer is not open yet, and the silent one when the
     // machine's device does not open.
     static Result<void> OpenForDecoding();
+    // Loads SDL2_mixer on the background thread (opening no output), so that the first sound does
+    // not wait on the main thread for the library and the libraries under it. The app calls it
+    // once its first frame is on screen.
+    static void LoadLibraryInBackground();
     static bool IsOpen();
     // True when the open output is the machine's sound device.
     static bool IsOnSystemDevice();
