@@ -14,8 +14,9 @@ namespace engine {
 
 namespace {
 
-// SDL2_mixer and its decoders (and their synthesiser, sound-server and codec libraries), opened
-// with the first sound instead of being linked: the first frame plays nothing.
+// SDL2_mixer and its decoders (and their synthesiser, sound-server and codec libraries), opened at
+// run time instead of being linked (the first frame plays nothing): on the background thread
+// once the app's first frame is shown, or by the first sound, whichever comes first.
 struct MixerLibrary {
     decltype(&Mix_OpenAudio) OpenAudio = nullptr;
     decltype(&Mix_CloseAudio) CloseAudio = nullptr;

@@ -10,8 +10,9 @@
 // machine's device failed to open, asking for it again gives that failure, even while the silent
 // output stands in for it.
 //
-// SDL2_mixer itself is loaded with the first Open() (engine/core/SharedLibrary.h); when it cannot
-// be loaded, every Open() fails with the reason, and sounds play silently.
+// SDL2_mixer itself is loaded at run time (engine/core/SharedLibrary.h), by
+// LoadLibraryInBackground() or the first Open(); when it cannot be loaded, every Open() fails with
+// the reason, and sounds play silently.
 
 #include "engine/core/Result.h"
 
