@@ -539,8 +539,11 @@ PoolSounds* Sounds(Object* canvas, bool background) {
     shot->AddComponent<SoundShot>();
     pool->prefabShot = shot;
     pool->volumeChildren = 0.8f;
-    pool->listSoundsSettings = {{"Click", ClickClip()}, {"Bg", BackgroundClip()}};
+    pool->listSoundsSettings = {{"Click", ClickClip()}};
+    // The background sound is decoded only for a scene that plays it: decoded for the output it
+    // is megabytes of samples, which a scene without it would hold for nothing.
     if (background) {
+        pool->listSoundsSettings.push_back({"Bg", BackgroundClip()});
         auto* bg = o->AddComponent<Sound>();
         bg->offKey = Constants::KeyBackgroundSoundOff;
         bg->repeat = true;

@@ -1,6 +1,11 @@
 #pragma once
 // SdlFont: one font face at one pixel size through SDL2_ttf: metrics, glyph coverage, measuring
 // and rendering UTF-8 runs to RGBA pixels. Made by Fonts (engine/render), which keeps them.
+//
+// A face is opened at its size on the first call that needs the size (metrics, measuring,
+// rendering). Whether a face has a glyph does not depend on the size, so HasGlyph asks one face
+// per file opened at a small size: a fallback face that a text only asks about (every chain holds
+// the kana face) costs nothing at each of the sizes the app uses.
 
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
@@ -37,9 +42,12 @@ public:
 
 private:
     SdlFont() = default;
-    void* font_ = nullptr;  // TTF_Font*
+    void* Sized() const;  // the TTF_Font at pixelSize_, opened on first use
+    mutable void* font_ = nullptr;  // TTF_Font*
+    void* coverage_ = nullptr;      // the file's face for glyph look-ups (TTF_Font*, shared)
     std::string file_;
     int pixelSize_ = 0;
+    int style_ = 0;
 };
 
 } // namespace engine

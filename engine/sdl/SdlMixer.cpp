@@ -154,6 +154,11 @@ Result<DecodedSound> SdlMixer::Decode(std::span<const std::uint8_t> bytes) {
     if (!rw) return Result<DecodedSound>::Failure(SDL_GetError());
     Mix_Chunk* chunk = Mix().LoadWAV_RW(rw, 1);
     if (!chunk) return Result<DecodedSound>::Failure(Mix_GetError());
+    // The mixer converts into a buffer sized for the worst case of the conversion (many times the
+    // converted samples for a slow mono clip played in stereo at 44.1 kHz) and keeps all of it;
+    // the clip keeps only its samples.
+    if (chunk->allocated && chunk->abuf && chunk->alen > 0)
+        if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen))) chunk->abuf = fitted;
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix().QuerySpec(&frequency, &format, &channels);

@@ -151,19 +151,30 @@ bool SdlRenderer::Software() {
 SdlRenderer::CachedTexture* SdlRenderer::Upload(const Texture2D& texture) {
     CachedTexture& entry = textures_[texture.Id()];
     entry.lastFrame = frame_;
-    const bool fresh = entry.texture == nullptr || entry.width != texture.width() || entry.height != texture.height();
+    const bool fresh = !entry.known || entry.width != texture.width() || entry.height != texture.height();
     if (!fresh && entry.version == texture.AppliedVersion()) return &entry;
     if (fresh) {
         Free(entry);
-        entry.texture = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
-        if (!entry.texture) {
-            LogError(std::string("A texture could not be created: ") + SDL_GetError());
-            textures_.erase(texture.Id());
-            return nullptr;
-        }
         entry.width = texture.width();
         entry.height = texture.height();
         entry.life = texture.LifeToken();
+    }
+    const auto& pixels = texture.GetPixels32();
+    entry.parts.clear();
+    entry.known = true;
+    entry.version = texture.AppliedVersion();
+    entry.opaque = std::all_of(pixels.begin(), pixels.end(), [](const Color32& c) { return c.a == 255; });
+    return &entry;
+}
+
+void* SdlRenderer::Untinted(CachedTexture& entry, const Texture2D& texture) {
+    if (entry.texture && entry.textureVersion == entry.version) return entry.texture;
+    if (!entry.texture) {
+        entry.texture = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+        if (!entry.texture) {
+            LogError(std::string("A texture could not be created: ") + SDL_GetError());
+            return nullptr;
+        }
         SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(entry.texture), SDL_BLENDMODE_BLEND);
         entry.blending = true;
     }
@@ -173,10 +184,8 @@ SdlRenderer::CachedTexture* SdlRenderer::Upload(const Texture2D& texture) {
     const int w = texture.width(), h = texture.height();
     for (int row = 0; row < h; ++row) std::memcpy(&upload_[size_t(row) * w], &pixels[size_t(h - 1 - row) * w], size_t(w) * 4);
     SDL_UpdateTexture(static_cast<SDL_Texture*>(entry.texture), nullptr, upload_.data(), w * 4);
-    entry.parts.clear();
-    entry.version = texture.AppliedVersion();
-    entry.opaque = std::all_of(pixels.begin(), pixels.end(), [](const Color32& c) { return c.a == 255; });
-    return &entry;
+    entry.textureVersion = entry.version;
+    return entry.texture;
 }
 
 namespace {
@@ -200,14 +209,7 @@ bool IsPlainQuad(std::span<const RenderVertex> v, std::span<const int> indices, 
 
 void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const RenderVertex> vertices, std::span<const int> indices) {
     if (clipEmpty_ || vertices.empty() || indices.empty()) return;
-    SDL_Texture* native = nullptr;
-    CachedTexture* cached = nullptr;
-    if (texture) {
-        cached = Upload(*texture);
-        native = cached ? static_cast<SDL_Texture*>(cached->texture) : nullptr;
-        if (!native) return;
-        SDL_SetTextureScaleMode(native, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    }
+    CachedTexture* cached = texture ? Upload(*texture) : nullptr;
     // SDL's software renderer draws triangles with nearest sampling only (and misplaces texels of
     // very small textures); its copies of rectangles filter properly. Almost everything the UI
     // draws is an upright rectangle, so those go through the copy path there.
@@ -221,6 +223,12 @@ void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const RenderV
         }
         size_t end = at + 3;
         while (end < indices.size() && !(software && IsPlainQuad(vertices, indices, end))) end += 3;
+        SDL_Texture* native = nullptr;
+        if (cached) {
+            native = static_cast<SDL_Texture*>(Untinted(*cached, *texture));
+            if (!native) return;
+            SDL_SetTextureScaleMode(native, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        }
         if (cached && !cached->blending) {
             SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
             cached->blending = true;
@@ -231,7 +239,7 @@ void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const RenderV
 }
 
 void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std::span<const RenderVertex> q) {
-    auto* native = cached ? static_cast<SDL_Texture*>(cached->texture) : nullptr;
+    SDL_Texture* native = nullptr;
     const RenderVertex &ll = q[0], &ur = q[2];
     const float h = float(height_);
     float x0 = std::min(ll.position.x, ur.position.x), x1 = std::max(ll.position.x, ur.position.x);
@@ -246,7 +254,7 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
     const Color c = ll.color;
     ++drawCalls_;
     bool opaque = Byte(c.a) == 255 && (!cached || cached->opaque);
-    if (!native) {
+    if (!cached) {
         if (opaque) {
             FillOpaque(dst, Byte(c.r), Byte(c.g), Byte(c.b));
             return;
@@ -301,6 +309,11 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
             blending = &tint->blending;
             SDL_SetTextureScaleMode(native, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
+    }
+    if (!native) {
+        native = static_cast<SDL_Texture*>(Untinted(*cached, *texture));
+        if (!native) return;
+        SDL_SetTextureScaleMode(native, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     if (opaque == *blending) {
         SDL_SetTextureBlendMode(native, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

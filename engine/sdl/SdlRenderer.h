@@ -52,9 +52,14 @@ protected:
     void* renderer_ = nullptr;
 
 private:
+    // What the renderer knows of a texture it draws. The untinted SDL copy (`texture`) is made
+    // only when the texture is drawn without a colour of its own: a text drawn only in its
+    // colour keeps its tinted copy and no untinted one beside it.
     struct CachedTexture {
-        void* texture = nullptr;  // SDL_Texture*
-        uint64_t version = 0;
+        void* texture = nullptr;  // SDL_Texture*, the untinted copy (nullptr: not made yet)
+        bool known = false;       // version, opaque and parts describe the texture
+        uint64_t version = 0;     // the texture's version these describe
+        uint64_t textureVersion = 0;  // the version uploaded into `texture`
         int64_t lastFrame = 0;
         int width = 0, height = 0;
         bool opaque = false;             // every uploaded pixel is opaque
@@ -82,7 +87,10 @@ private:
     };
     // The one opaque colour of `src` in `texture` (0 when it has more or is not opaque).
     static uint32_t UniformColour(CachedTexture& cached, const Texture2D& texture, int x, int y, int w, int h);
+    // The entry of `texture`, brought up to its version (the untinted copy is not made here).
     CachedTexture* Upload(const Texture2D& texture);
+    // The untinted SDL copy of the entry's texture, made or updated as needed (nullptr on failure).
+    void* Untinted(CachedTexture& cached, const Texture2D& texture);
     bool Software();
     // The tinted copy of `texture` in `rgba` (nullptr when it cannot be made).
     CachedTexture::Tint* Tinted(CachedTexture& cached, const Texture2D& texture, uint32_t rgba);

@@ -341,6 +341,40 @@ TEST(Render, ATexturesCopyInTheRendererGoesWithTheTexture) {
     EXPECT_PRED2(Near, s.Pixel(25, 25), kBlue);
 }
 
+TEST(Render, ATextureDrawnInAColourAndPlainShowsItsLatestPixelsEitherWay) {
+    // The plain copy is made only when the texture is first drawn without a colour, and brought
+    // up to date with pixels applied while it was drawn only in a colour.
+    Scene s;
+    engine::RawImage* raw = nullptr;
+    s.Build([&](Object* canvas) {
+        raw = Rect("Raw", canvas, 0, 0, 50, 50)->AddComponent<engine::RawImage>();
+        // Drawn at its own size: a stretched one-colour texture would be drawn as a fill.
+        raw->texture = Solid(50, 50, Color::White());
+        raw->color = kGreen;
+    });
+    struct Step {
+        Color pixels;  // applied before the frame (alpha 0: nothing written)
+        Color colour;
+        Color shown;
+    };
+    const Step steps[] = {
+        {{0, 0, 0, 0}, kGreen, kGreen},
+        {kBlue, kGreen, Color::Black()},       // applied while drawn only in a colour
+        {{0, 0, 0, 0}, Color::White(), kBlue},  // the plain copy, made now, has them
+        {Color::White(), kGreen, kGreen},
+        {{0, 0, 0, 0}, Color::White(), Color::White()},  // the plain copy follows the new pixels
+    };
+    for (const Step& step : steps) {
+        if (step.pixels.a > 0) {
+            raw->texture->Fill(engine::Color32::From(step.pixels));
+            raw->texture->Apply();
+        }
+        raw->color = step.colour;
+        s.Frame();
+        EXPECT_PRED2(Near, s.Pixel(25, 25), step.shown);
+    }
+}
+
 TEST(Render, TiledImagesRepeatThePictureAtItsOwnSize) {
     // 10 × 10 pixels: the left half red, the right half green; 100 pixels per unit make a tile of
     // 10 canvas units.
