@@ -77,6 +77,7 @@ Future<std::shared_ptr<AudioClip>> AudioClip::FromBytesAsync(std::vector<std::ui
     auto future = promise->GetFuture();
     std::thread([promise, bytes = std::move(bytes), name = std::move(name)]() mutable {
         auto r = Decode(bytes, name);
+        SdlMixer::ReleaseThreadState();
         // The log is main-thread only: report there, then hand over the result.
         MainThread::Post([promise, r = std::move(r), name]() mutable {
             if (!r) LogFailure(name, r.ErrorText());

@@ -137,6 +137,8 @@ void SdlMixer::LoadLibraryInBackground() {
     Background::Post([] { (void)Mix(); });
 }
 
+void SdlMixer::ReleaseThreadState() { SDL_TLSCleanup(); }
+
 bool SdlMixer::IsOpen() {
     std::lock_guard lock(openMutex);
     return open;
@@ -152,7 +154,10 @@ Result<DecodedSound> SdlMixer::Decode(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return Result<DecodedSound>::Failure("no data");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return Result<DecodedSound>::Failure(SDL_GetError());
-    Mix_Chunk* chunk = Mix().LoadWAV_RW(rw, 1);
+    // Closed here rather than by the mixer, which leaves it open when it finds no decoder for the
+    // bytes.
+    Mix_Chunk* chunk = Mix().LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     if (!chunk) return Result<DecodedSound>::Failure(Mix_GetError());
     // The mixer converts into a buffer sized for the worst case of the conversion (many times the
     // converted samples for a slow mono clip played in stereo at 44.1 kHz) and keeps all of it;

@@ -47,6 +47,9 @@ public:
     // not wait on the main thread for the library and the libraries under it. The app calls it
     // once its first frame is on screen.
     static void LoadLibraryInBackground();
+    // Frees what SDL keeps for the calling thread (the text of its last error); SDL frees it by
+    // itself only for threads it started. A worker thread that decoded calls it before it ends.
+    static void ReleaseThreadState();
     static bool IsOpen();
     // True when the open output is the machine's sound device.
     static bool IsOnSystemDevice();
