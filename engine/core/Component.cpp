@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/TaskScheduler.h"
+#include "engine/core/TreeVersion.h"
 
 #include <cxxabi.h>
 
@@ -16,6 +17,7 @@ Component::Component(const Component& other)
     : Identified(other), cloner_(other.cloner_), enabled_(other.enabled_), messages_(other.messages_) {}
 
 Component::~Component() {
+    TreeVersion::Bump();
     TaskScheduler::Get().StopOwnedBy(this, false);
     TaskScheduler::Get().CancelAllOf(this);
 }
@@ -51,6 +53,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    TreeVersion::Bump();
     if (!object_ || !object_->ActiveInHierarchy() || !awoken_) return;
     if (enabled) RunEnable();
     else RunDisable();
@@ -86,6 +89,7 @@ void Component::RunDestroy() {
     if (destroyed_) return;
     RunDisable();
     destroyed_ = true;
+    TreeVersion::Bump();
     TaskScheduler::Get().StopOwnedBy(this, false);
     TaskScheduler::Get().CancelAllOf(this);
     if (awoken_) OnDestroy();

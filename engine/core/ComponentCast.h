@@ -17,20 +17,32 @@ namespace engine {
 template <class T, class From>
 T* ComponentCast(From* from) {
     static_assert(std::is_polymorphic_v<From>);
-    if (!from) return nullptr;
-    constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
-    // Per thread, so that no lock is needed; the map only grows by the types a program has.
-    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
-    const std::type_info* type = &typeid(*from);
-    auto it = offsets.find(type);
-    if (it == offsets.end()) {
-        T* cast = dynamic_cast<T*>(from);  // also what keeps const-ness checked
-        const std::ptrdiff_t offset =
-            cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(from) : kNone;
-        it = offsets.emplace(type, offset).first;
+    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, std::remove_cv_t<From>> && std::is_const_v<T> >= std::is_const_v<From>) {
+        return from;  // an upcast needs no look-up
+    } else {
+        if (!from) return nullptr;
+        constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
+        const std::type_info* type = &typeid(*from);
+        // The type asked last: walks over many components of one type ask the same again and
+        // again. Both are plain values, so reading them costs no thread-local set-up.
+        thread_local const std::type_info* lastType = nullptr;
+        thread_local std::ptrdiff_t lastOffset = kNone;
+        if (type != lastType) {
+            // Per thread, so that no lock is needed; the map only grows by the types a program has.
+            thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+            auto it = offsets.find(type);
+            if (it == offsets.end()) {
+                T* cast = dynamic_cast<T*>(from);  // also what keeps const-ness checked
+                const std::ptrdiff_t offset =
+                    cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(from) : kNone;
+                it = offsets.emplace(type, offset).first;
+            }
+            lastType = type;
+            lastOffset = it->second;
+        }
+        if (lastOffset == kNone) return nullptr;
+        return reinterpret_cast<T*>(const_cast<char*>(reinterpret_cast<const char*>(from)) + lastOffset);
     }
-    if (it->second == kNone) return nullptr;
-    return reinterpret_cast<T*>(const_cast<char*>(reinterpret_cast<const char*>(from)) + it->second);
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TaskScheduler.h"
+#include "engine/core/TreeVersion.h"
 
 #include <algorithm>
 #include <cassert>
@@ -117,6 +118,7 @@ void Engine::Shutdown() {
     active_.reset();
     persistent_->roots_.clear();
     persistent_->live_ = true;
+    TreeVersion::Bump();
     TaskScheduler::Get().Reset();
 }
 
@@ -150,11 +152,12 @@ void Engine::RunFrame() {
     RunStarts();
     RunFixedSteps();
     RunStarts();
-    for (Component* c : CollectActiveComponents())
+    // Each walk holds its snapshot: a callback that changes the tree gets a new list for later walks.
+    for (const auto components = ActiveComponents(); Component* c : *components)
         if (c->started_ && c->IsActiveAndEnabled()) c->Update();
     for (auto* s : std::vector(systems_)) s->OnAfterUpdate();
     TaskScheduler::Get().ResumeFrame();
-    for (Component* c : CollectActiveComponents())
+    for (const auto components = ActiveComponents(); Component* c : *components)
         if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
     for (auto* s : std::vector(systems_)) s->OnLateFrame();
     for (auto* s : std::vector(systems_)) s->OnDraw();
@@ -164,7 +167,8 @@ void Engine::RunFrame() {
 }
 
 void Engine::RunStarts() {
-    for (Component* c : CollectActiveComponents())
+    const auto components = ActiveComponents();
+    for (Component* c : *components)
         if (!c->started_ && c->awoken_ && c->IsActiveAndEnabled()) c->RunStart();
 }
 
@@ -177,7 +181,8 @@ void Engine::RunFixedSteps() {
         t.fixedAccumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        for (Component* c : CollectActiveComponents())
+        const auto components = ActiveComponents();
+        for (Component* c : *components)
             if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
         for (auto* s : std::vector(systems_)) s->OnPhysicsStep(t.fixedDeltaTime);
         TaskScheduler::Get().ResumeAfterFixedStep();
@@ -186,23 +191,38 @@ void Engine::RunFixedSteps() {
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 }
 
-std::vector<Component*> Engine::CollectActiveComponents() const {
-    std::vector<Component*> out;
+void Engine::CollectComponents() const {
     std::vector<Object*> objects;
     for (Scene* s : {active_.get(), persistent_.get()}) {
         if (!s) continue;
         for (auto& r : s->roots_) r->CollectPreOrder(objects, false);
     }
+    auto live = std::make_shared<std::vector<Component*>>();
+    auto active = std::make_shared<std::vector<Component*>>();
     bool anyOrder = false;
     for (Object* o : objects)
         for (auto& c : o->components_) {
+            if (!c->IsPendingDestroy()) live->push_back(c.get());
             if (c->destroyed_ || !c->enabled_) continue;
-            out.push_back(c.get());
+            active->push_back(c.get());
             anyOrder |= c->ExecutionOrder() != 0;
         }
     if (anyOrder)
-        std::stable_sort(out.begin(), out.end(), [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
-    return out;
+        std::stable_sort(active->begin(), active->end(),
+                         [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    liveComponents_ = std::move(live);
+    activeComponents_ = std::move(active);
+    componentsVersion_ = TreeVersion::Current();
+}
+
+std::shared_ptr<const std::vector<Component*>> Engine::LiveComponents() const {
+    if (!liveComponents_ || componentsVersion_ != TreeVersion::Current()) CollectComponents();
+    return liveComponents_;
+}
+
+std::shared_ptr<const std::vector<Component*>> Engine::ActiveComponents() const {
+    if (!activeComponents_ || componentsVersion_ != TreeVersion::Current()) CollectComponents();
+    return activeComponents_;
 }
 
 // ---- awakening ----
@@ -210,6 +230,7 @@ std::vector<Component*> Engine::CollectActiveComponents() const {
 void Engine::AwakenTree(const std::vector<Object*>& roots) {
     std::vector<Object*> active;
     for (Object* r : roots) SetFlagsPreOrder(r, active);
+    TreeVersion::Bump();
     std::vector<std::pair<Ref<Component>, Component*>> comps;
     for (Object* o : active)
         for (auto& c : o->components_) comps.emplace_back(Ref<Component>(c.get()), c.get());
@@ -239,6 +260,7 @@ void Engine::ScheduleDestroy(Object* object, float delay) {
         std::vector<Object*> subtree;
         object->CollectSubtree(subtree);
         for (Object* o : subtree) o->pendingDestroy_ = true;
+        TreeVersion::Bump();
     }
     destroys_.push_back({object->GetInstanceId(), true, object->GetHandle(), Time::time() + std::max(0.0f, delay), Time::frameCount()});
 }
@@ -248,7 +270,10 @@ void Engine::ScheduleDestroy(Component* component, float delay) {
     // Look-ups skip it from now on, as they skip an object asked to go (the transform cannot go on
     // its own: that request is refused when it comes due).
     const Object* o = component->object_;
-    if (delay <= 0 && !(o && o->components_.front().get() == component)) component->pendingDestroy_ = true;
+    if (delay <= 0 && !(o && o->components_.front().get() == component)) {
+        component->pendingDestroy_ = true;
+        TreeVersion::Bump();
+    }
     destroys_.push_back({component->GetInstanceId(), false, component->GetHandle(), Time::time() + std::max(0.0f, delay),
                          Time::frameCount()});
 }
@@ -281,6 +306,7 @@ void Engine::DestroyNow(Object* object) {
         o->pendingDestroy_ = true;
         refs.emplace_back(o);
     }
+    TreeVersion::Bump();
     // 1: hidden (OnDisable, tasks stop), parents first.
     object->UpdateActiveInHierarchy();
     // 2: OnDestroy, parents first.
@@ -307,6 +333,7 @@ void Engine::DestroyNow(Component* component) {
     if (it != list.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
+        TreeVersion::Bump();
     }
 }
 
@@ -351,6 +378,7 @@ void Engine::UnloadActiveScene() {
     for (auto* s : std::vector(systems_)) s->OnSceneUnloading();
     DisableAndDestroyAll(*active_);
     active_.reset();
+    TreeVersion::Bump();
 }
 
 bool Engine::DisableAndDestroyAll(Scene& scene) {
@@ -371,6 +399,7 @@ bool Engine::DisableAndDestroyAll(Scene& scene) {
                 fresh.emplace_back(o);
             }
         }
+        TreeVersion::Bump();
         if (fresh.empty()) return any;
         any = true;
         if (round == kMaxUnloadRounds) {
@@ -389,6 +418,7 @@ bool Engine::DisableAndDestroyAll(Scene& scene) {
 void Engine::BuildScene(int index, const std::string& name, const SceneBuilder& builder) {
     UnloadActiveScene();
     active_ = std::make_unique<Scene>(name, index);
+    TreeVersion::Bump();
     building_ = active_.get();
     ++buildingDepth_;
     if (builder) builder(*active_);

@@ -111,6 +111,13 @@ public:
     // loads and by every other path that shows a subtree (SetActive, Instantiate, SetParent).
     static void AwakenTree(const std::vector<Object*>& objects);
 
+    // The components on the active objects of the loaded scenes that are not going (pre-order over
+    // the active scene, then the objects kept across loads; each object's in the order they were
+    // added), enabled or not. Collected again only after the tree changed (TreeVersion). The list
+    // is a snapshot: a callback that changes the tree while someone walks it does not disturb the
+    // walk.
+    std::shared_ptr<const std::vector<Component*>> LiveComponents() const;
+
 private:
     struct PendingDestroy {
         uint64_t objectOrComponent;  // instance id
@@ -137,7 +144,10 @@ private:
     void RunStarts();
     void ProcessDestroys();
     void ProcessSceneLoad();
-    std::vector<Component*> CollectActiveComponents() const;
+    // The components a frame phase runs: enabled and not destroyed, in execution order, then tree
+    // order. Kept like LiveComponents.
+    std::shared_ptr<const std::vector<Component*>> ActiveComponents() const;
+    void CollectComponents() const;
     void DestroyNow(Object* object);
     void DestroyNow(Component* component);
 
@@ -152,6 +162,9 @@ private:
     std::optional<PendingLoad> pendingLoad_;
     bool quitRequested_ = false;
     std::optional<double> frameRequest_;  // unscaled time a frame was asked for
+    mutable uint64_t componentsVersion_ = 0;  // the TreeVersion the two lists below belong to
+    mutable std::shared_ptr<const std::vector<Component*>> liveComponents_;
+    mutable std::shared_ptr<const std::vector<Component*>> activeComponents_;
 
     friend class Object;
 };

@@ -7,6 +7,8 @@
 // - Continuations added with Then() always run on the main thread, through MainThread's queue,
 //   never inside SetValue() and never inside Then() itself, even when the result is already
 //   there. So a continuation runs at the earliest on the next drain (the next frame).
+// - Once IsReady() or Peek() shows the result, the continuations added before it are queued:
+//   the main thread's next drain runs them.
 // - A continuation belongs to the component that asked (Then(owner, ...)): when the result
 //   arrives after that component was destroyed, the continuation is dropped, as the task of a
 //   destroyed owner is. Work that no component asked for (a platform service that guards its
@@ -40,14 +42,16 @@ struct FutureState {
     std::vector<std::function<void(const Result<T>&)>> continuations;
 
     // Returns false when a result was already there.
+    // The continuations are queued before the lock is let go, so whoever sees the result (through
+    // IsReady or Peek) finds them queued: the next drain runs them. Queued after it, a main thread
+    // that saw the result in between could drain and still miss them. Posting under this lock is
+    // safe: the main thread's queue never calls back into a future while it holds its own lock.
     bool Fulfil(Result<T> r) {
+        std::lock_guard lock(mutex);
+        if (result) return false;
+        result.emplace(std::move(r));
         std::vector<std::function<void(const Result<T>&)>> toRun;
-        {
-            std::lock_guard lock(mutex);
-            if (result) return false;
-            result.emplace(std::move(r));
-            toRun.swap(continuations);
-        }
+        toRun.swap(continuations);
         for (auto& c : toRun) Schedule(std::move(c));
         return true;
     }

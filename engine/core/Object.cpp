@@ -5,6 +5,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TaskScheduler.h"
+#include "engine/core/TreeVersion.h"
 
 #include <algorithm>
 #include <cassert>
@@ -45,6 +46,7 @@ Object::~Object() {
     // Children first, then components (the transform last), so that nothing sees a half-gone parent.
     children_.clear();
     while (!components_.empty()) components_.pop_back();
+    TreeVersion::Bump();
 }
 
 Object* Object::Create(std::string name, Object* parent, TransformKind kind) {
@@ -57,6 +59,7 @@ Object* Object::Create(std::string name, Object* parent, TransformKind kind) {
         assert(scene && "no scene to create objects in");
         raw->scene_ = scene;
         scene->roots_.push_back(std::move(obj));
+        TreeVersion::Bump();
         raw->UpdateActiveInHierarchy();
     }
     return raw;
@@ -66,6 +69,7 @@ void Object::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
+    TreeVersion::Bump();
     if (activeInHierarchy_) {
         raw->RunAwake();
         raw->RunEnable();
@@ -98,6 +102,7 @@ void Object::UpdateActiveInHierarchy() {
         return;
     }
     activeInHierarchy_ = false;
+    TreeVersion::Bump();
     const Handle self = GetHandle();
     // Callbacks may add or remove components and children, or show this object again: walk by
     // index over what exists now and stop as soon as the state changed under us.
@@ -146,6 +151,7 @@ std::unique_ptr<Object> Object::DetachFromParent() {
     std::unique_ptr<Object> self = std::move(*it);
     list->erase(it);
     parent_ = nullptr;
+    TreeVersion::Bump();
     return self;
 }
 
@@ -156,6 +162,7 @@ void Object::AttachTo(Object* parent, std::unique_ptr<Object> self, int index) {
     auto& list = parent->children_;
     if (index < 0 || index > int(list.size())) list.push_back(std::move(self));
     else list.insert(list.begin() + index, std::move(self));
+    TreeVersion::Bump();
     UpdateActiveInHierarchy();
 }
 
@@ -180,6 +187,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         scene_ = scene ? scene : CurrentEngine().TargetScene();
         scene_->roots_.push_back(std::move(self));
     }
+    TreeVersion::Bump();
     if (worldPositionStays) {
         t->SetRotation(worldRot);
         Vector3 parentScale = parent ? parent->GetTransform()->lossyScale() : Vector3::One();
@@ -237,6 +245,7 @@ void Object::SetSiblingIndex(int index) {
         ++pos;
     }
     list->insert(pos, std::move(self));
+    TreeVersion::Bump();
 }
 
 void Object::SetAsLastSibling() {
@@ -246,6 +255,7 @@ void Object::SetAsLastSibling() {
     std::unique_ptr<Object> self = std::move(*it);
     list->erase(it);
     list->push_back(std::move(self));
+    TreeVersion::Bump();
 }
 
 Object* Object::FindChild(std::string_view childName) const {
@@ -326,6 +336,11 @@ void Object::CollectSubtree(std::vector<Object*>& out) {
     for (auto& c : children_) c->CollectSubtree(out);
 }
 
+std::shared_ptr<const std::vector<Component*>> LiveComponentsOfLoadedScenes() {
+    Engine* e = Engine::Current();
+    return e ? e->LiveComponents() : nullptr;
+}
+
 Object* FindObjectOfTypeImpl(const std::function<bool(Object*)>& match, bool includeInactive) {
     Object* hit = nullptr;
     ForEachLoadedRoot([&](Object* root) {
@@ -402,6 +417,7 @@ Object* Object::Instantiate(const Object* original, Object* parent, bool worldPo
         raw->scene_ = CurrentEngine().TargetScene();
         raw->scene_->roots_.push_back(std::move(copy));
     }
+    TreeVersion::Bump();
     if (worldPositionStays) {
         raw->GetTransform()->SetRotation(worldRot);
         raw->GetTransform()->SetPosition(worldPos);
@@ -430,6 +446,7 @@ void Object::DontDestroyOnLoad(Object* object) {
     std::unique_ptr<Object> self = object->DetachFromParent();
     object->scene_ = keep;
     keep->roots_.push_back(std::move(self));
+    TreeVersion::Bump();
     object->UpdateActiveInHierarchy();
 }
 

@@ -67,6 +67,13 @@ public:
     int ChildCount() const;
     Object* GetChild(int index) const;
     std::vector<Object*> Children() const;
+    // Calls fn(child) for the same children without building a list: for walks whose callbacks do
+    // not add, remove or reorder children.
+    template <class Fn>
+    void ForEachChild(Fn&& fn) const {
+        for (auto& c : children_)
+            if (!c->pendingDestroy_) fn(c.get());
+    }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -212,11 +219,22 @@ template <class T> T* Component::GetComponentInChildren(bool includeInactive) co
 }
 template <class T> T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
 
+// The components on the active objects of the loaded scenes (Engine::LiveComponents), or nothing
+// without an engine.
+std::shared_ptr<const std::vector<Component*>> LiveComponentsOfLoadedScenes();
+
 // The first component of type T on an active object of the loaded scenes (pre-order over the
 // active scene, then the objects kept across loads); includeInactive also searches hidden ones.
 Object* FindObjectOfTypeImpl(const std::function<bool(Object*)>& match, bool includeInactive);
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
+    if (!includeInactive) {
+        const auto live = LiveComponentsOfLoadedScenes();
+        if (live)
+            for (Component* c : *live)
+                if (auto* t = ComponentCast<T>(c)) return t;
+        return nullptr;
+    }
     T* found = nullptr;
     FindObjectOfTypeImpl(
         [&](Object* o) {
@@ -234,6 +252,13 @@ T* FindObjectOfType(bool includeInactive = false) {
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> all;
+    if (!includeInactive) {
+        const auto live = LiveComponentsOfLoadedScenes();
+        if (live)
+            for (Component* c : *live)
+                if (auto* t = ComponentCast<T>(c)) all.push_back(t);
+        return all;
+    }
     FindObjectOfTypeImpl(
         [&](Object* o) {
             for (auto& c : o->Components())

@@ -65,6 +65,15 @@ void MeshQuadRenderer::Draw(Renderer& renderer, const Camera& camera) const {
             if (!camera.orthographic && screen.z <= camera.nearClipPlane) return;
             vertices.push_back({Vector2(screen), color, {u, v}});
         }
+    if (cells == 1) {
+        // One cell: the corners in the order of a user-interface quad (lower-left, upper-left,
+        // upper-right, lower-right; the same two triangles), which a renderer may draw as an
+        // upright copy (the software one then filters the picture as it does every other).
+        const RenderVertex quad[4] = {vertices[0], vertices[2], vertices[3], vertices[1]};
+        static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        renderer.DrawGeometry(mainTexture(), quad, kQuad);
+        return;
+    }
     std::vector<int> indices;
     indices.reserve(cells * cells * 6);
     for (int j = 0; j < cells; ++j)

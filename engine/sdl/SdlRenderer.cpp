@@ -28,8 +28,11 @@ void SdlRenderer::Free(CachedTexture& t) {
     if (t.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.texture));
     for (auto& tint : t.tints)
         if (tint.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(tint.texture));
+    for (auto& s : t.stretches)
+        if (s.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(s.texture));
     t.texture = nullptr;
     t.tints.clear();
+    t.stretches.clear();
 }
 
 void SdlRenderer::ReleaseTextures() {
@@ -259,6 +262,7 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
             FillOpaque(dst, Byte(c.r), Byte(c.g), Byte(c.b));
             return;
         }
+        if (FillBlended(dst, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a))) return;
         SDL_SetRenderDrawColor(Native(renderer_), Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
         SDL_RenderFillRectF(Native(renderer_), &dst);
         return;
@@ -320,6 +324,37 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
         *blending = !opaque;
     }
     const bool modulate = native == cached->texture;
+    // A stretched copy is drawn from its kept stretch (the part stretched by SDL's own filter),
+    // copied at its own size with the same blending and colour, where that gives the pixels
+    // SDL's stretched copy gives (a test compares them): when it lies wholly inside the target
+    // and the clip, and when it reaches past the target (SDL then stretches the whole part and
+    // copies that in, cut to the target and the clip). One inside the target that the clip cuts
+    // is left to SDL, which stretches only the part that shows.
+    const SDL_Rect whole{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    const bool pastTarget = whole.x < 0 || whole.y < 0 || whole.x + whole.w > width_ || whole.y + whole.h > height_;
+    const bool insideClip = !sdlClip_ || (whole.x >= sdlClip_->x && whole.y >= sdlClip_->y && whole.x + whole.w <= sdlClip_->x + sdlClip_->w &&
+                                          whole.y + whole.h <= sdlClip_->y + sdlClip_->h);
+    if (flip == SDL_FLIP_NONE && (pastTarget || insideClip) && texture->filterMode != FilterMode::Point && whole.w > 0 && whole.h > 0 &&
+        (whole.w != src.w || whole.h != src.h) && (modulate || rgba != 0)) {
+        if (CachedTexture::Stretch* s = Stretched(*cached, *texture, modulate ? 0 : rgba, src, whole.w, whole.h)) {
+            auto* kept = static_cast<SDL_Texture*>(s->texture);
+            if (opaque == s->blending) {
+                SDL_SetTextureBlendMode(kept, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                s->blending = !opaque;
+            }
+            if (modulate) {
+                SDL_SetTextureColorMod(kept, Byte(c.r), Byte(c.g), Byte(c.b));
+                SDL_SetTextureAlphaMod(kept, Byte(c.a));
+            }
+            const SDL_Rect all{0, 0, whole.w, whole.h};
+            SDL_RenderCopy(Native(renderer_), kept, &all, &whole);
+            if (modulate) {
+                SDL_SetTextureColorMod(kept, 255, 255, 255);
+                SDL_SetTextureAlphaMod(kept, 255);
+            }
+            return;
+        }
+    }
     if (modulate) {
         SDL_SetTextureColorMod(native, Byte(c.r), Byte(c.g), Byte(c.b));
         SDL_SetTextureAlphaMod(native, Byte(c.a));
@@ -334,6 +369,72 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
     }
 }
 
+SdlRenderer::CachedTexture::Stretch* SdlRenderer::Stretched(CachedTexture& cached, const Texture2D& texture, uint32_t tint,
+                                                            const SDL_Rect& src, int width, int height) {
+    constexpr size_t kMaxStretches = 4;
+    CachedTexture::Stretch* s = nullptr;
+    for (auto& k : cached.stretches)
+        if (k.x == src.x && k.y == src.y && k.w == src.w && k.h == src.h && k.width == width && k.height == height && k.tint == tint) s = &k;
+    if (!s) {
+        if (cached.stretches.size() >= kMaxStretches) {
+            auto oldest = std::min_element(cached.stretches.begin(), cached.stretches.end(),
+                                           [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
+            if (oldest->texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(oldest->texture));
+            cached.stretches.erase(oldest);
+        }
+        cached.stretches.push_back({nullptr, src.x, src.y, src.w, src.h, width, height, tint, cached.version, frame_, frame_, true});
+        return nullptr;
+    }
+    if (s->version != cached.version && s->texture) {
+        // The picture changed: it waits for a second frame at this size again.
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(s->texture));
+        s->texture = nullptr;
+        s->firstFrame = frame_;
+        s->version = cached.version;
+    }
+    s->lastFrame = frame_;
+    if (s->texture) return s;
+    if (s->version != cached.version) {
+        s->version = cached.version;
+        s->firstFrame = frame_;
+    }
+    if (s->firstFrame == frame_) return nullptr;
+    // The part's pixels as the SDL texture holds them (rows from the top, the tint multiplied in
+    // as Tinted does), stretched by SDL's own filter in the texture's own format.
+    const auto& pixels = texture.GetPixels32();
+    const int tw = texture.width(), th = texture.height();
+    const uint32_t cr = tint >> 24, cg = (tint >> 16) & 255, cb = (tint >> 8) & 255, ca = tint & 255;
+    upload_.resize(size_t(src.w) * size_t(src.h));
+    for (int row = 0; row < src.h; ++row) {
+        const Color32* from = &pixels[size_t(th - 1 - (src.y + row)) * tw + src.x];
+        Color32* to = &upload_[size_t(row) * src.w];
+        if (!tint) {
+            std::memcpy(to, from, size_t(src.w) * sizeof(Color32));
+            continue;
+        }
+        for (int x = 0; x < src.w; ++x)
+            to[x] = {uint8_t((from[x].r * cr + 127) / 255), uint8_t((from[x].g * cg + 127) / 255), uint8_t((from[x].b * cb + 127) / 255),
+                     uint8_t((from[x].a * ca + 127) / 255)};
+    }
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(upload_.data(), src.w, src.h, 32, src.w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* made = nullptr;
+    if (part && stretched && SDL_SoftStretchLinear(part, nullptr, stretched, nullptr) == 0) {
+        made = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (made && SDL_UpdateTexture(made, nullptr, stretched->pixels, stretched->pitch) != 0) {
+            SDL_DestroyTexture(made);
+            made = nullptr;
+        }
+        if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    }
+    SDL_FreeSurface(stretched);
+    SDL_FreeSurface(part);
+    if (!made) return nullptr;
+    s->texture = made;
+    s->blending = true;
+    return s;
+}
+
 void SdlRenderer::FillOpaque(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t b) {
     auto* surface = static_cast<SDL_Surface*>(DirectSurface());
     if (!surface) {
@@ -343,13 +444,8 @@ void SdlRenderer::FillOpaque(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t
         SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
         return;
     }
-    // The pixels SDL's software renderer fills for this rectangle (each of x, y, width and height
-    // cut to a whole number, at least one pixel wide and tall), inside the clip and the surface.
-    SDL_Rect rect{int(dst.x), int(dst.y), std::max(int(dst.w), 1), std::max(int(dst.h), 1)};
-    SDL_Rect bounds{0, 0, surface->w, surface->h};
-    if (sdlClip_ && !SDL_IntersectRect(&bounds, &*sdlClip_, &bounds)) return;
     SDL_Rect area;
-    if (!SDL_IntersectRect(&rect, &bounds, &area)) return;
+    if (!FillArea(dst, surface, area)) return;
     // What SDL still has queued is drawn first, so the order of the draws holds.
     SDL_RenderFlush(Native(renderer_));
     const uint32_t pixel = SDL_MapRGBA(surface->format, r, g, b, 255);
@@ -380,6 +476,42 @@ void SdlRenderer::FillOpaque(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t
         SDL_SetClipRect(surface, &everything);  // the renderer sets its own clip on the surface before it draws
         SDL_FillRect(surface, &middle, pixel);
     }
+}
+
+bool SdlRenderer::FillArea(const SDL_FRect& dst, const void* target, SDL_Rect& area) const {
+    const auto* surface = static_cast<const SDL_Surface*>(target);
+    // The pixels SDL's software renderer fills for this rectangle (each of x, y, width and height
+    // cut to a whole number, at least one pixel wide and tall), inside the clip and the surface.
+    SDL_Rect rect{int(dst.x), int(dst.y), std::max(int(dst.w), 1), std::max(int(dst.h), 1)};
+    SDL_Rect bounds{0, 0, surface->w, surface->h};
+    if (sdlClip_ && !SDL_IntersectRect(&bounds, &*sdlClip_, &bounds)) return false;
+    return SDL_IntersectRect(&rect, &bounds, &area);
+}
+
+bool SdlRenderer::FillBlended(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    auto* surface = static_cast<SDL_Surface*>(DirectSurface());
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    SDL_Rect area;
+    if (!FillArea(dst, surface, area)) return true;
+    SDL_RenderFlush(Native(renderer_));
+    // SDL's blended fill: the colour multiplied by its alpha once, then every channel of the
+    // pixel (alpha too) scaled by 255 - alpha, divided down as SDL does, and the colour added.
+    const auto mul = [](unsigned x, unsigned y) { return (x * y) / 255; };
+    const uint8_t add[4] = {uint8_t(mul(r, a)), uint8_t(mul(g, a)), uint8_t(mul(b, a)), a};
+    const unsigned keep = 255u - a;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    // keep × channel / 255 rounded down, as (t + 1 + t / 256) / 256: the same for every product
+    // of two bytes, and a form the compiler turns into vector code.
+    for (int row = area.y; row < area.y + area.h; ++row) {
+        uint8_t* p = static_cast<uint8_t*>(surface->pixels) + size_t(row) * surface->pitch + size_t(area.x) * 4;
+        for (int x = 0; x < area.w; ++x, p += 4)
+            for (int k = 0; k < 4; ++k) {
+                const uint16_t t = uint16_t(keep * p[k]);
+                p[k] = uint8_t(((t + 1 + (t >> 8)) >> 8) + add[k]);
+            }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
 }
 
 uint32_t SdlRenderer::UniformColour(CachedTexture& cached, const Texture2D& texture, int x, int y, int w, int h) {

@@ -84,6 +84,21 @@ private:
             uint32_t rgba;
         };
         std::vector<Part> parts;
+        // Parts drawn stretched to another size, kept stretched (software renderer, smooth
+        // filtering): SDL stretches such a copy again on every draw, and the stretch costs many
+        // times a copy at the picture's own size. A part is kept once it is
+        // drawn at the same size in two frames (a picture that grows frame by frame keeps
+        // nothing); a few per texture.
+        struct Stretch {
+            void* texture = nullptr;  // SDL_Texture*, nullptr while only seen once
+            int x = 0, y = 0, w = 0, h = 0;  // the part
+            int width = 0, height = 0;       // drawn at
+            uint32_t tint = 0;               // the tinted copy it comes from (0: the plain texture)
+            uint64_t version = 0;
+            int64_t firstFrame = 0, lastFrame = 0;
+            bool blending = true;
+        };
+        std::vector<Stretch> stretches;
     };
     // The one opaque colour of `src` in `texture` (0 when it has more or is not opaque).
     static uint32_t UniformColour(CachedTexture& cached, const Texture2D& texture, int x, int y, int w, int h);
@@ -94,12 +109,23 @@ private:
     bool Software();
     // The tinted copy of `texture` in `rgba` (nullptr when it cannot be made).
     CachedTexture::Tint* Tinted(CachedTexture& cached, const Texture2D& texture, uint32_t rgba);
+    // The kept stretch of `src` (of the copy tinted `tint`, 0 for none) to width × height, made
+    // when it is due; nullptr when SDL is to stretch it.
+    CachedTexture::Stretch* Stretched(CachedTexture& cached, const Texture2D& texture, uint32_t tint, const SDL_Rect& src, int width,
+                                      int height);
     // Begins a frame without clearing it (BeginFrame does the rest).
     void StartFrame();
     static void Free(CachedTexture& cached);
     void DrawQuad(CachedTexture* cached, const Texture2D* texture, std::span<const RenderVertex> quad);
     // An opaque fill of `dst` (SDL's y-down pixels) in one colour, inside the clip.
     void FillOpaque(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t b);
+    // A blended fill of `dst` in a translucent colour, inside the clip: written into the surface
+    // (when DirectSurface gives one) with SDL's own arithmetic, which its software renderer
+    // otherwise spends several milliseconds on for a dimmed screen. False when SDL is to draw it.
+    bool FillBlended(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    // The pixels SDL's software renderer fills for `dst`, inside the clip and `surface`; false
+    // when there are none.
+    bool FillArea(const SDL_FRect& dst, const void* surface, SDL_Rect& area) const;
     void DrawTriangles(void* nativeTexture, std::span<const RenderVertex> vertices, std::span<const int> indices);
 
     std::unordered_map<uint64_t, CachedTexture> textures_;

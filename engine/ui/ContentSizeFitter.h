@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutInputs.h"
 
 namespace engine {
 
@@ -22,6 +23,10 @@ public:
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
+    void AddLayoutInputs(LayoutInputs& in) const override {
+        in.Add(int(horizontalFit));
+        in.Add(int(verticalFit));
+    }
 
 private:
     void Fit(int axis);

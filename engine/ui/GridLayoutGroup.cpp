@@ -1,12 +1,23 @@
 #include "engine/ui/GridLayoutGroup.h"
 
 #include "engine/core/RectTransform.h"
+#include "engine/ui/LayoutInputs.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
 namespace engine {
+
+void GridLayoutGroup::AddLayoutInputs(LayoutInputs& in) const {
+    LayoutGroup::AddLayoutInputs(in);
+    in.Add(cellSize);
+    in.Add(spacing);
+    in.Add(int(startCorner));
+    in.Add(int(startAxis));
+    in.Add(int(constraint));
+    in.Add(constraintCount);
+}
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();

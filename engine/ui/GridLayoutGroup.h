@@ -26,6 +26,7 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
 
+    void AddLayoutInputs(LayoutInputs& inputs) const override;
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
 

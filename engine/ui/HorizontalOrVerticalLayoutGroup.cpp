@@ -1,11 +1,20 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
 #include "engine/core/RectTransform.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/LayoutUtility.h"
 
 #include <algorithm>
 
 namespace engine {
+
+void HorizontalOrVerticalLayoutGroup::AddLayoutInputs(LayoutInputs& in) const {
+    LayoutGroup::AddLayoutInputs(in);
+    in.Add(spacing);
+    for (bool b : {childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight, childScaleWidth,
+                   childScaleHeight, reverseArrangement})
+        in.Add(b);
+}
 
 namespace {
 float Axis(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }

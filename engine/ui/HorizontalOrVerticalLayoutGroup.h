@@ -27,6 +27,8 @@ public:
     bool childScaleHeight = false;
     bool reverseArrangement = false;
 
+    void AddLayoutInputs(LayoutInputs& inputs) const override;
+
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);

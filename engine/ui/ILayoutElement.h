@@ -12,8 +12,13 @@
 // A layout pass (LayoutRebuilder) asks the elements for their horizontal sizes from the children
 // up, lets the controllers set the widths from the parents down, then does the same vertically,
 // so that heights can depend on widths (wrapped text).
+//
+// Elements and controllers also tell what of theirs a pass reads (AddLayoutInputs): a layout
+// whose inputs are unchanged since its last pass is not run again.
 
 namespace engine {
+
+class LayoutInputs;
 
 class ILayoutElement {
 public:
@@ -29,6 +34,9 @@ public:
     virtual float FlexibleHeight() const = 0;
     // Among several elements on one object, the highest priority that sets a value wins.
     virtual int LayoutPriority() const { return 0; }
+    // Adds every setting the sizes above are computed from (not the rectangle: the pass adds
+    // every rectangle itself).
+    virtual void AddLayoutInputs(LayoutInputs& inputs) const = 0;
 };
 
 class ILayoutController {
@@ -36,6 +44,9 @@ public:
     virtual ~ILayoutController() = default;
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;
+    // Adds every setting the places it gives are computed from (a class that is also an
+    // ILayoutElement adds them once, there).
+    virtual void AddLayoutInputs(LayoutInputs& inputs) const = 0;
 };
 
 class ILayoutGroup : public ILayoutController {};

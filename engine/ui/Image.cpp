@@ -1,4 +1,5 @@
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutInputs.h"
 
 #include "engine/core/RectTransform.h"
 #include "engine/render/Sprite.h"
@@ -48,6 +49,8 @@ void Image::SetNativeSize() {
     rt->sizeDelta = {sprite->rect().width * scale, sprite->rect().height * scale};
     SetVerticesDirty();
 }
+
+void Image::AddLayoutInputs(LayoutInputs& in) const { in.Add(PreferredSize()); }
 
 Vector2 Image::PreferredSize() const {
     if (!sprite) return {};

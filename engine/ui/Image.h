@@ -62,6 +62,7 @@ public:
     float MinHeight() const override { return 0; }
     float PreferredHeight() const override { return PreferredSize().y; }
     float FlexibleHeight() const override { return -1; }
+    void AddLayoutInputs(LayoutInputs& inputs) const override;
 
     // The rectangle actually covered by the simple or filled picture in local coordinates
     // (the rectangle itself unless preserveAspect narrows it).

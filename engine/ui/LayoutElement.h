@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutInputs.h"
 
 namespace engine {
 
@@ -28,6 +29,11 @@ public:
     float FlexibleHeight() const override { return flexibleHeight; }
     int LayoutPriority() const override { return layoutPriority; }
     bool IgnoreLayout() const override { return ignoreLayout && IsEnabled(); }
+    void AddLayoutInputs(LayoutInputs& in) const override {
+        for (float v : {minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth, flexibleHeight}) in.Add(v);
+        in.Add(layoutPriority);
+        in.Add(ignoreLayout);
+    }
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 
@@ -11,6 +12,11 @@ namespace {
 float& Axis(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float Axis(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 } // namespace
+
+void LayoutGroup::AddLayoutInputs(LayoutInputs& in) const {
+    for (float v : {padding.left, padding.right, padding.top, padding.bottom}) in.Add(v);
+    in.Add(int(childAlignment));
+}
 
 void LayoutGroup::CollectChildren() {
     rectChildren_.clear();

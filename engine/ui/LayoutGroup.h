@@ -48,6 +48,8 @@ public:
     float MinHeight() const override { return totalMin_[1]; }
     float PreferredHeight() const override { return totalPreferred_[1]; }
     float FlexibleHeight() const override { return totalFlexible_[1]; }
+    // The padding and alignment; subclasses add their own settings.
+    void AddLayoutInputs(LayoutInputs& inputs) const override;
 
     // ILayoutController: the subclass computes the children's places (PlaceChildren), then they
     // are written when anything differs from the last pass.

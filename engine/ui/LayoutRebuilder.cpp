@@ -3,9 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/TreeVersion.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutInputs.h"
 
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -14,41 +18,104 @@ namespace {
 int forcing = 0;
 std::set<uint64_t> marked;  // instance ids of roots to write in full on the next pass
 
-template <class T>
-std::vector<T*> Live(const Object* o) {
-    std::vector<T*> out;
+// The layout roots of the loaded scenes in tree order, kept while the tree is unchanged.
+std::vector<Ref<RectTransform>> roots;
+uint64_t rootsVersion = 0;
+// Per root (instance id): its inputs after its last pass.
+std::unordered_map<uint64_t, uint64_t> passedInputs;
+
+template <class T, class Fn>
+void ForEachLive(const Object* o, Fn&& fn) {
     for (auto& c : o->Components())
-        if (auto* t = ComponentCast<T>(c.get()); t && c->IsActiveAndEnabled()) out.push_back(t);
-    return out;
+        if (auto* t = ComponentCast<T>(c.get()); t && c->IsActiveAndEnabled()) fn(t);
 }
 
-bool HasLayoutGroup(const Object* o) { return o && o->ActiveInHierarchy() && !Live<ILayoutGroup>(o).empty(); }
-bool HasController(const Object* o) { return o && o->ActiveInHierarchy() && !Live<ILayoutController>(o).empty(); }
+template <class T>
+bool HasLive(const Object* o) {
+    for (auto& c : o->Components())
+        if (ComponentCast<T>(c.get()) && c->IsActiveAndEnabled()) return true;
+    return false;
+}
+
+bool HasLayoutGroup(const Object* o) { return o && o->ActiveInHierarchy() && HasLive<ILayoutGroup>(o); }
+bool HasController(const Object* o) { return o && o->ActiveInHierarchy() && HasLive<ILayoutController>(o); }
 
 void CalculateInput(Object* o, int axis) {
     if (!o->ActiveInHierarchy() || !o->GetRectTransform()) return;
-    std::vector<ILayoutElement*> elements = Live<ILayoutElement>(o);
-    if (elements.empty() && !HasLayoutGroup(o)) return;
-    for (Object* child : o->Children()) CalculateInput(child, axis);
-    for (ILayoutElement* e : elements) {
+    if (!HasLive<ILayoutElement>(o) && !HasLayoutGroup(o)) return;
+    o->ForEachChild([axis](Object* child) { CalculateInput(child, axis); });
+    ForEachLive<ILayoutElement>(o, [axis](ILayoutElement* e) {
         if (axis == 0) e->CalculateLayoutInputHorizontal();
         else e->CalculateLayoutInputVertical();
-    }
+    });
 }
 
 void Control(Object* o, int axis) {
     if (!o->ActiveInHierarchy() || !o->GetRectTransform()) return;
-    std::vector<ILayoutController*> controllers = Live<ILayoutController>(o);
-    if (controllers.empty()) return;
+    if (!HasLive<ILayoutController>(o)) return;
     auto apply = [axis](ILayoutController* c) {
         if (axis == 0) c->SetLayoutHorizontal();
         else c->SetLayoutVertical();
     };
-    for (ILayoutController* c : controllers)
+    ForEachLive<ILayoutController>(o, [&](ILayoutController* c) {
         if (ComponentCast<ILayoutSelfController>(c)) apply(c);
-    for (ILayoutController* c : controllers)
+    });
+    ForEachLive<ILayoutController>(o, [&](ILayoutController* c) {
         if (!ComponentCast<ILayoutSelfController>(c)) apply(c);
-    for (Object* child : o->Children()) Control(child, axis);
+    });
+    o->ForEachChild([axis](Object* child) { Control(child, axis); });
+}
+
+// Everything of the active subtree under `o` that a pass over it may read: every rectangle's
+// settings and every element's and controller's own settings.
+void AddInputs(const Object* o, LayoutInputs& in) {
+    if (!o->ActiveInHierarchy()) return;
+    if (const RectTransform* rt = o->GetRectTransform()) {
+        in.Add(rt->anchorMin);
+        in.Add(rt->anchorMax);
+        in.Add(rt->pivot);
+        in.Add(rt->anchoredPosition);
+        in.Add(rt->sizeDelta);
+        const Vector3 scale = rt->localScale();
+        in.Add(Vector2(scale.x, scale.y));
+    }
+    for (auto& c : o->Components()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* e = ComponentCast<const ILayoutElement>(c.get())) e->AddLayoutInputs(in);
+        else if (auto* l = ComponentCast<const ILayoutController>(c.get())) l->AddLayoutInputs(in);
+    }
+    in.Add(uint64_t(0x5c));  // closes the object, so that the tree's shape counts too
+    o->ForEachChild([&in](const Object* child) { AddInputs(child, in); });
+}
+
+uint64_t InputsOf(const RectTransform& root) {
+    LayoutInputs in;
+    in.Add(TreeVersion::Current());
+    // The root's own size comes from its parents; texts measure at the canvas scale.
+    in.Add(root.rect().Size());
+    const Canvas* canvas = Canvas::Of(root.GetObject());
+    in.Add(canvas ? canvas->scaleFactor() : 1.0f);
+    AddInputs(root.GetObject(), in);
+    return in.Value();
+}
+
+void CollectRoots() {
+    Engine* engine = Engine::Current();
+    roots.clear();
+    std::vector<Object*> objects;
+    for (Scene* s : {engine->ActiveScene(), engine->PersistentScene()}) {
+        if (!s) continue;
+        for (Object* r : s->RootObjects()) r->CollectPreOrder(objects, false);
+    }
+    // Roots in tree order, so that an outer layout has sized a nested one before it runs.
+    std::set<uint64_t> seen;
+    for (Object* o : objects) {
+        if (!o->GetRectTransform() || !HasController(o)) continue;
+        RectTransform* root = LayoutRebuilder::LayoutRootOf(o->GetRectTransform());
+        if (root && seen.insert(root->GetInstanceId()).second) roots.emplace_back(root);
+    }
+    std::erase_if(passedInputs, [&](const auto& entry) { return !seen.contains(entry.first); });
+    rootsVersion = TreeVersion::Current();
 }
 
 struct ForceScope {
@@ -81,6 +148,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (!root) return;
     ForceScope force(true);
     Rebuild(root);
+    // Written from the inputs of this moment: the next pass compares with nothing.
+    passedInputs.erase(root->GetInstanceId());
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
@@ -90,24 +159,26 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
 void LayoutRebuilder::RebuildAll() {
     Engine* engine = Engine::Current();
     if (!engine) return;
-    std::vector<Object*> objects;
-    for (Scene* s : {engine->ActiveScene(), engine->PersistentScene()}) {
-        if (!s) continue;
-        for (Object* r : s->RootObjects()) r->CollectPreOrder(objects, false);
-    }
-    // Roots in tree order, so that an outer layout has sized a nested one before it runs.
-    std::vector<RectTransform*> roots;
-    std::set<uint64_t> seen;
-    for (Object* o : objects) {
-        if (!o->GetRectTransform() || !HasController(o)) continue;
-        RectTransform* root = LayoutRootOf(o->GetRectTransform());
-        if (root && seen.insert(root->GetInstanceId()).second) roots.push_back(root);
-    }
+    if (rootsVersion != TreeVersion::Current()) CollectRoots();
     std::set<uint64_t> toForce;
     toForce.swap(marked);
-    for (RectTransform* root : roots) {
-        ForceScope force(toForce.contains(root->GetInstanceId()));
-        Rebuild(root);
+    for (const Ref<RectTransform>& ref : roots) {
+        RectTransform* root = ref.Get();
+        if (!root) continue;
+        const uint64_t id = root->GetInstanceId();
+        const bool force = toForce.contains(id);
+        // A pass that changed nothing it reads would change nothing again: while the inputs stay
+        // as such a pass left them, the layout is left as it is. A pass that did change them (a
+        // fitted size that moves a wrapped text) runs again next frame, until one changes nothing.
+        const uint64_t before = InputsOf(*root);
+        auto passed = passedInputs.find(id);
+        if (!force && passed != passedInputs.end() && passed->second == before) continue;
+        {
+            ForceScope scope(force);
+            Rebuild(root);
+        }
+        if (InputsOf(*root) == before) passedInputs[id] = before;
+        else passedInputs.erase(id);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/UiDrawContext.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/RectMask2D.h"
 
 #include <cmath>
@@ -105,6 +106,20 @@ const TextLayout& Text::MeasureLayout(bool wrap) const {
     measure_ = TextLayout::Build(text, s);
     measureKey_ = MakeKey(width, 0, scale, true);
     return *measure_;
+}
+
+void Text::AddLayoutInputs(LayoutInputs& in) const {
+    in.Add(std::string_view(text));
+    in.Add(std::string_view(font.family()));
+    in.Add(fontSize);
+    in.Add(int(fontStyle));
+    in.Add(lineSpacing);
+    in.Add(supportRichText);
+    in.Add(int(horizontalOverflow));
+    in.Add(int(verticalOverflow));
+    in.Add(resizeTextForBestFit);
+    in.Add(resizeTextMinSize);
+    in.Add(resizeTextMaxSize);
 }
 
 float Text::preferredWidth() const { return MeasureLayout(false).BlockWidth() / LayoutScale(); }

@@ -81,6 +81,7 @@ public:
     float MinHeight() const override { return 0; }
     float PreferredHeight() const override { return preferredHeight(); }
     float FlexibleHeight() const override { return -1; }
+    void AddLayoutInputs(LayoutInputs& inputs) const override;
 
     // The font size the text is drawn at (fontSize, or the best fit).
     int cachedFontSize() const;

@@ -68,6 +68,29 @@ TEST(Future, AContinuationWhoseOwnerWasDestroyedIsDroppedAndADetachedOneStillRun
     EXPECT_EQ(detached, 1);
 }
 
+TEST(Future, OnceAWorkersResultShowsItsContinuationsAreQueuedForTheNextDrain) {
+    // What the tests' waits rely on: the main thread watches the future and drains once the
+    // result shows. Were the continuations queued only after the result showed, a main thread
+    // looking in between would drain too early and miss them. Each round races a worker that
+    // fulfils against a main thread that looks as often as it can.
+    Fixture f;
+    int missed = 0;
+    for (int round = 0; round < 500; ++round) {
+        Promise<int> promise;
+        Future<int> future = promise.GetFuture();
+        bool ran = false;
+        future.ThenDetached([&](const Result<int>&) { ran = true; });
+        std::thread worker([p = std::move(promise), round]() mutable { p.SetValue(round); });
+        while (!future.IsReady()) {
+        }
+        MainThread::Drain();
+        if (!ran) ++missed;
+        worker.join();
+        MainThread::Drain();
+    }
+    EXPECT_EQ(missed, 0) << "rounds whose continuation was not queued when the result showed";
+}
+
 TEST(Future, AnAbandonedPromiseFailsItsFuture) {
     Future<void> future;
     { Promise<void> p; future = p.GetFuture(); }

@@ -289,3 +289,75 @@ TEST(ContentSizeFitter, ALabelFollowsItsTextAndAColumnStacksLabelsByTheirHeights
     EXPECT_NEAR(FromTopLeft(column->GetChild(1)).y, first->preferredHeight(), 0.01f);
     EXPECT_NEAR(FromTopLeft(column->GetChild(1)).height, second->preferredHeight(), 0.01f);
 }
+
+TEST(LayoutRebuilder, EveryChangeOfWhatALayoutReadsLaysItOutAgain) {
+    // A settled column (a fixed row, a wrapped label, a grid of two cells) is changed between
+    // frames; after the next frame every rectangle must be where a forced rebuild puts it, and
+    // somewhere else than before the change.
+    struct Parts {
+        Object* column;
+        VerticalLayoutGroup* group;
+        LayoutElement* row;
+        Text* label;
+        GridLayoutGroup* grid;
+        ContentSizeFitter* fit;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Parts&)> change;
+    };
+    const Case cases[] = {
+        {"a preferred height", [](Parts& p) { p.row->preferredHeight = 140; }},
+        {"an element switched off", [](Parts& p) { p.row->SetEnabled(false); }},
+        {"an element ignoring layout", [](Parts& p) { p.row->ignoreLayout = true; }},
+        {"a text", [](Parts& p) { p.label->text += " y otra frase más que alarga la etiqueta hasta otra línea"; }},
+        {"a font size", [](Parts& p) { p.label->fontSize = 60; }},
+        {"a line spacing", [](Parts& p) { p.label->lineSpacing = 2; }},
+        {"a padding", [](Parts& p) { p.group->padding.top = 25; }},
+        {"a spacing", [](Parts& p) { p.group->spacing = 12; }},
+        {"an alignment", [](Parts& p) { p.group->childAlignment = ChildAlignment::UpperRight; }},
+        {"an expansion", [](Parts& p) { p.group->childForceExpandWidth = true; }},
+        {"a cell size", [](Parts& p) { p.grid->cellSize = {120, 60}; }},
+        {"a fitter's mode", [](Parts& p) { p.fit->verticalFit = ContentSizeFitter::FitMode::MinSize; }},
+        {"the column's width", [](Parts& p) { p.column->GetRectTransform()->sizeDelta.x = 300; }},
+        {"a child hidden", [](Parts& p) { p.row->GetObject()->SetActive(false); }},
+        {"children reordered", [](Parts& p) { p.label->GetObject()->SetAsFirstSibling(); }},
+        {"a child added", [](Parts& p) { AddSizedChild(p.column, "New", {50, 70})->SetAsFirstSibling(); }},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        Parts p{};
+        h.Load([&](Scene&) {
+            p.column = uitest::MakeRect("Column", uitest::MakeCanvas(), 0, 0, 500, 1000);
+            p.group = p.column->AddComponent<VerticalLayoutGroup>();
+            p.group->childForceExpandHeight = false;
+            p.group->childForceExpandWidth = false;
+            p.fit = p.column->AddComponent<ContentSizeFitter>();
+            p.fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+            p.row = AddSizedChild(p.column, "Row", {200, 100})->GetComponent<LayoutElement>();
+            Object* label = Object::CreateUI("Label", p.column);
+            p.label = label->AddComponent<Text>();
+            p.label->text = "Una frase que ocupa casi toda la columna";
+            Object* cells = Object::CreateUI("Cells", p.column);
+            p.grid = cells->AddComponent<GridLayoutGroup>();
+            p.grid->cellSize = {100, 100};
+            for (int i = 0; i < 2; ++i) Object::CreateUI("Cell", cells);
+        });
+        h.Step(3);
+        auto places = [&] {
+            std::vector<Rect> out{p.column->GetRectTransform()->rect()};
+            for (Object* o : {p.row->GetObject(), p.label->GetObject(), p.grid->GetObject()}) out.push_back(FromTopLeft(o));
+            for (Object* cell : p.grid->GetObject()->Children()) out.push_back(FromTopLeft(cell));
+            return out;
+        };
+        const std::vector<Rect> before = places();
+        c.change(p);
+        h.Step();
+        const std::vector<Rect> after = places();
+        LayoutRebuilder::ForceRebuildLayoutImmediate(p.column->GetRectTransform());
+        const std::vector<Rect> forced = places();
+        ASSERT_EQ(after.size(), forced.size());
+        for (size_t i = 0; i < after.size(); ++i) ExpectRectNear(after[i], forced[i], std::string(c.what) + ", rectangle " + std::to_string(i));
+        EXPECT_NE(before, forced) << c.what << ": the change moves something";
+    }
+}

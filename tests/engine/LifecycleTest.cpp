@@ -336,3 +336,54 @@ TEST(Lifecycle, ObjectsKeptAcrossLoadsSurviveASceneSwitch) {
     EXPECT_EQ(std::count(j.begin(), j.end(), "Keep.OnDisable"), 0);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
 }
+
+TEST(Lifecycle, EveryChangeOfTheTreeReachesTheNextFrameAndTheLookUps) {
+    // P (child C) and Q, each with a recorder; a change between frames, then the next whole
+    // frame's Updates and the look-up of every recorder right after the change.
+    struct Objects {
+        Object *p, *c, *q;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Objects&, Journal&)> change;
+        Journal updates, found;
+    };
+    const Case cases[] = {
+        {"nothing", [](Objects&, Journal&) {}, {"P", "C", "Q"}, {"P", "C", "Q"}},
+        {"a root moved first", [](Objects& o, Journal&) { o.q->SetSiblingIndex(0); }, {"Q", "P", "C"}, {"Q", "P", "C"}},
+        {"a child hidden", [](Objects& o, Journal&) { o.c->SetActive(false); }, {"P", "Q"}, {"P", "Q"}},
+        {"a parent hidden", [](Objects& o, Journal&) { o.p->SetActive(false); }, {"Q"}, {"Q"}},
+        {"a component disabled", [](Objects& o, Journal&) { o.c->GetComponent<Recorder>()->SetEnabled(false); }, {"P", "Q"}, {"P", "C", "Q"}},
+        {"a component destroyed", [](Objects& o, Journal&) { Object::Destroy(o.c->GetComponent<Recorder>()); }, {"P", "Q"}, {"P", "Q"}},
+        {"an object destroyed", [](Objects& o, Journal&) { Object::Destroy(o.p); }, {"Q"}, {"Q"}},
+        {"a child made a root", [](Objects& o, Journal&) { o.c->SetParent(nullptr); }, {"P", "Q", "C"}, {"P", "Q", "C"}},
+        {"a child moved under another root", [](Objects& o, Journal&) { o.c->SetParent(o.q); }, {"P", "Q", "C"}, {"P", "Q", "C"}},
+        {"a copy made", [](Objects& o, Journal&) { Object::Instantiate(o.p); }, {"P", "C", "Q", "P(Clone)", "C"}, {"P", "C", "Q", "P(Clone)", "C"}},
+        {"a component added", [](Objects& o, Journal& j) { Object::Create("N", o.q)->AddComponent<Recorder>(&j); }, {"P", "C", "Q", "N"}, {"P", "C", "Q", "N"}},
+    };
+    for (const Case& c : cases) {
+        Journal j;
+        Harness h;
+        Objects o{};
+        h.Load([&](Scene&) {
+            o.p = Object::Create("P");
+            o.p->AddComponent<Recorder>(&j);
+            o.c = Object::Create("C", o.p);
+            o.c->AddComponent<Recorder>(&j);
+            o.q = Object::Create("Q");
+            o.q->AddComponent<Recorder>(&j);
+        });
+        h.Step(2);
+        c.change(o, j);
+        Journal found;
+        for (Recorder* r : FindObjectsOfType<Recorder>()) found.push_back(r->Name());
+        EXPECT_EQ(found, c.found) << c.what << ": found\n" << Show(found);
+        h.Step();  // destroys happen at the end of this frame, new components start in it
+        j.clear();
+        h.Step();
+        Journal updates;
+        for (const std::string& line : j)
+            if (line.ends_with(".Update")) updates.push_back(line.substr(0, line.size() - 7));
+        EXPECT_EQ(updates, c.updates) << c.what << ": updates\n" << Show(updates);
+    }
+}

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
@@ -393,9 +394,9 @@ TEST(Render, TiledImagesRepeatThePictureAtItsOwnSize) {
     EXPECT_PRED2(Near, s.Pixel(37, 5), kBackground);
 }
 
-// The offscreen target writes opaque fills into its surface itself; they must land on exactly the
-// pixels SDL's software renderer fills (which the window's renderer uses), clipped the same way,
-// and keep their order among SDL's own draws.
+// The offscreen target writes opaque and blended fills into its surface itself; they must land on
+// exactly the pixels SDL's software renderer fills (which the window's renderer uses), clipped the
+// same way, with the same colours, and keep their order among SDL's own draws.
 TEST(Render, OffscreenFillsCoverThePixelsOfSdlsOwnFills) {
     constexpr int kW = 64, kH = 48;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
@@ -413,14 +414,16 @@ TEST(Render, OffscreenFillsCoverThePixelsOfSdlsOwnFills) {
         };
         const Fill fills[] = {
             {0, 0, kW, kH, kBlue, std::nullopt},
+            {0, 0, kW, kH, Color(0.1f, 0.2f, 0.9f, 0.85f), std::nullopt},           // a dimmed screen
             {3.7f, 2.2f, 9.9f, 40.5f, kRed, std::nullopt},                       // fractional edges
             {-5.5f, -3.0f, 4.4f, 6.6f, kGreen, std::nullopt},                     // off the bottom-left
             {60.2f, 44.8f, 80.0f, 60.0f, kGreen, std::nullopt},                   // off the top-right
             {10.0f, 10.0f, 10.3f, 10.2f, kRed, std::nullopt},                     // under a pixel
             {0, 0, kW, kH, Color(1, 1, 0, 1), engine::PixelRect{20, 5, 17, 30}},  // clipped
-            {18.5f, 0, 25.5f, kH, Color(0, 1, 1, 0.5f), std::nullopt},            // blended, by SDL
+            {18.5f, 0, 25.5f, kH, Color(0, 1, 1, 0.5f), std::nullopt},            // blended
             {30.25f, 12.75f, 33.5f, 47.9f, kRed, engine::PixelRect{0, 20, kW, 10}},
             {40.6f, 3.3f, 47.1f, 45.2f, Color(0.5f, 1, 1, 1), std::nullopt, true},
+            {2.5f, 30.5f, 61.7f, 47.0f, Color(1, 0.5f, 0.25f, 0.3f), engine::PixelRect{20, 0, 40, 45}},  // blended over several
         };
         const auto picture = Solid(4, 4, Color(0.8f, 0.6f, 0.4f, 1));
         picture->Apply();
@@ -449,4 +452,68 @@ TEST(Render, OffscreenFillsCoverThePixelsOfSdlsOwnFills) {
     }
     SDL_DestroyRenderer(native);
     SDL_FreeSurface(surface);
+}
+
+// A picture drawn stretched in frame after frame is kept stretched by the software renderer; what
+// it draws from the kept copy must be exactly what SDL's own stretched copy draws the first time.
+TEST(Render, AKeptStretchDrawsThePixelsOfSdlsStretchedCopy) {
+    constexpr int kW = 96, kH = 80;
+    // A picture with every pixel different, some of them translucent.
+    std::vector<engine::Color32> pixels;
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 17; ++x)
+            pixels.push_back({uint8_t(x * 15), uint8_t(y * 19), uint8_t((x * y * 7) % 256), uint8_t(x % 3 == 0 ? 90 + y * 10 : 255)});
+    const auto picture = std::make_shared<Texture2D>(17, 13, std::move(pixels));
+    picture->Apply();
+    struct Case {
+        const char* what;
+        float x0, y0, x1, y1;
+        engine::Vector2 uv0, uv1;
+        Color color;
+        std::optional<engine::PixelRect> clip;
+    };
+    const Case cases[] = {
+        {"stretched", 5.5f, 4.2f, 70.3f, 61.9f, {0, 0}, {1, 1}, Color::White(), std::nullopt},
+        {"shrunk", 10, 10, 18.6f, 15.2f, {0, 0}, {1, 1}, Color::White(), std::nullopt},
+        {"tinted", 2, 3, 90, 77, {0, 0}, {1, 1}, Color(0.9f, 0.5f, 0.2f, 1), std::nullopt},
+        {"faded", 2, 3, 90, 77, {0, 0}, {1, 1}, Color(1, 1, 1, 0.4f), std::nullopt},
+        {"a part", 20, 5, 80, 75, {0.25f, 0.3f}, {0.75f, 0.9f}, Color::White(), std::nullopt},
+        {"clipped", 2, 3, 90, 77, {0, 0}, {1, 1}, Color::White(), engine::PixelRect{10, 12, 40, 30}},
+        {"partly off the target", -20, 30, 60, 120, {0, 0}, {1, 1}, Color::White(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        SDL_Renderer* native = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(native, nullptr);
+        {
+            engine::SdlRenderer r(native);
+            std::vector<std::shared_ptr<Texture2D>> frames;
+            for (int frame = 0; frame < 3; ++frame) {
+                r.BeginFrame(Color(0.2f, 0.3f, 0.4f, 1));
+                r.SetClip(c.clip);
+                const engine::RenderVertex quad[4] = {{{c.x0, c.y0}, c.color, {c.uv0.x, c.uv0.y}},
+                                                      {{c.x0, c.y1}, c.color, {c.uv0.x, c.uv1.y}},
+                                                      {{c.x1, c.y1}, c.color, {c.uv1.x, c.uv1.y}},
+                                                      {{c.x1, c.y0}, c.color, {c.uv1.x, c.uv0.y}}};
+                const int indices[6] = {0, 1, 2, 0, 2, 3};
+                r.DrawGeometry(picture.get(), quad, indices);
+                r.SetClip(std::nullopt);
+                r.EndFrame();
+                auto read = r.ReadPixels();
+                ASSERT_TRUE(read.Ok());
+                frames.push_back(read.Value());
+            }
+            for (int frame = 1; frame < 3; ++frame) {
+                int differ = 0;
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x) differ += !(frames[0]->GetPixel32(x, y) == frames[frame]->GetPixel32(x, y));
+                EXPECT_EQ(differ, 0) << c.what << ", frame " << frame;
+            }
+            const int cx = int((c.x0 + c.x1) / 2), cy = int((c.y0 + c.y1) / 2);
+            EXPECT_FALSE(frames[0]->GetPixel32(cx, cy) == engine::Color32::From(Color(0.2f, 0.3f, 0.4f, 1))) << c.what << ": drawn";
+        }
+        SDL_DestroyRenderer(native);
+        SDL_FreeSurface(surface);
+    }
 }
