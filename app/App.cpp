@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sdl/SdlMixer.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "shell/ScenePicker.h"
@@ -69,6 +70,7 @@ int RunApp(const AppOptions& options) {
     std::ofstream frameLog;
     if (!options.frameLog.empty()) frameLog.open(options.frameLog, std::ios::app);
     bool open = window->PollEvents();
+    bool firstShown = false;
     while (open && !engine.QuitRequested()) {
         engine::Screen::SetSize(window->Width(), window->Height());
         if (window->NeedsRepaint()) render->Invalidate();
@@ -79,6 +81,9 @@ int RunApp(const AppOptions& options) {
             if (frameLog.is_open())
                 frameLog << std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() << "\n" << std::flush;
             if (options.exitAfterFirstFrame) break;
+            // What the first frame did not need loads now, off the main thread.
+            if (!firstShown) engine::SdlMixer::LoadLibraryInBackground();
+            firstShown = true;
         }
         std::optional<double> due = engine.SecondsUntilDue();
         if (render->FrameChanged() || (due && *due <= 0)) {

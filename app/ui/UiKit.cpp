@@ -219,11 +219,11 @@ Image* Picture(Object* parent, const std::string& name, std::shared_ptr<Sprite> 
 }
 
 namespace {
-// The app's own sounds (assets/sounds, made by scripts/make-sounds), decoded once per run. A
-// missing or damaged file is logged once by the decoder and leaves the app silent.
+// The app's own sounds (assets/sounds, made by scripts/make-sounds), decoded once per run when
+// first played: a scene that shows them opens no sound output before its first frame. A missing
+// or damaged file is logged once by the decoder and leaves the app silent.
 std::shared_ptr<engine::AudioClip> LoadSound(const char* name) {
-    auto clip = engine::AudioClip::Load(Assets::AssetFolder() / "sounds" / name);
-    return clip.Ok() ? clip.Value() : nullptr;
+    return engine::AudioClip::LoadOnFirstUse(Assets::AssetFolder() / "sounds" / name);
 }
 std::shared_ptr<engine::AudioClip> ClickClip() {
     static std::shared_ptr<engine::AudioClip> clip = LoadSound("click.wav");

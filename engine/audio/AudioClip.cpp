@@ -4,9 +4,11 @@
 #include "engine/core/MainThread.h"
 #include "engine/sdl/SdlMixer.h"
 
+#include <cassert>
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 namespace engine {
 
@@ -43,6 +45,25 @@ Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& 
     return r;
 }
 
+std::shared_ptr<AudioClip> AudioClip::LoadOnFirstUse(const std::filesystem::path& path) {
+    auto clip = std::make_shared<AudioClip>(path.stem().string(), nullptr, 0, 0, 0, 0);
+    clip->pending_ = path;
+    return clip;
+}
+
+void AudioClip::DecodePending() const {
+    assert(MainThread::IsMainThread());
+    std::filesystem::path path = std::exchange(pending_, {});
+    auto r = Load(path);  // logs a failure
+    if (!r) return;
+    const AudioClip& decoded = *r.Value();
+    native_ = decoded.native_;
+    length_ = decoded.length_;
+    frequency_ = decoded.frequency_;
+    channels_ = decoded.channels_;
+    frames_ = decoded.frames_;
+}
+
 Result<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::span<const std::uint8_t> bytes, std::string name) {
     auto r = Decode(bytes, name);
     if (!r) LogFailure(name, r.ErrorText());
@@ -51,11 +72,12 @@ Result<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::span<const std::uin
 
 Future<std::shared_ptr<AudioClip>> AudioClip::FromBytesAsync(std::vector<std::uint8_t> bytes, std::string name) {
     // The mixer is opened here, on the main thread; decoding itself is safe on the worker.
-    if (!SdlMixer::IsOpen()) (void)SdlMixer::Open(MixerOutput::Silent);
+    (void)SdlMixer::OpenForDecoding();
     auto promise = std::make_shared<Promise<std::shared_ptr<AudioClip>>>();
     auto future = promise->GetFuture();
     std::thread([promise, bytes = std::move(bytes), name = std::move(name)]() mutable {
         auto r = Decode(bytes, name);
+        SdlMixer::ReleaseThreadState();
         // The log is main-thread only: report there, then hand over the result.
         MainThread::Post([promise, r = std::move(r), name]() mutable {
             if (!r) LogFailure(name, r.ErrorText());

@@ -23,6 +23,11 @@ class AudioClip {
 public:
     // Loads and decodes a file; the clip's name is the file name without its extension.
     static Result<std::shared_ptr<AudioClip>> Load(const std::filesystem::path& path);
+    // The same, but the file is read and decoded when the clip is first used (its length asked,
+    // or a player starting it), not now: a scene can hold its sounds without opening the sound
+    // output before its first frame. A file that cannot be read or decoded is logged then, and
+    // the clip stays silent (length 0, no data). Main thread only.
+    static std::shared_ptr<AudioClip> LoadOnFirstUse(const std::filesystem::path& path);
     // Decodes bytes (a download, an embedded asset); the format is recognised from the bytes.
     static Result<std::shared_ptr<AudioClip>> FromBytes(std::span<const std::uint8_t> bytes, std::string name);
     // The same on a worker thread, for long clips that would hold up the frame; the result
@@ -32,24 +37,32 @@ public:
     std::string name;
 
     // Seconds of sound.
-    float length() const { return float(length_); }
-    double lengthPrecise() const { return length_; }
+    float length() const { return float(Decoded().length_); }
+    double lengthPrecise() const { return Decoded().length_; }
     // The decoded form (the output's sample rate and channel count).
-    int frequency() const { return frequency_; }
-    int channels() const { return channels_; }
-    int64_t samples() const { return frames_; }
+    int frequency() const { return Decoded().frequency_; }
+    int channels() const { return Decoded().channels_; }
+    int64_t samples() const { return Decoded().frames_; }
 
     // The backend's decoded data (an SDL2_mixer chunk).
-    const std::shared_ptr<void>& NativeData() const { return native_; }
+    const std::shared_ptr<void>& NativeData() const { return Decoded().native_; }
 
     AudioClip(std::string clipName, std::shared_ptr<void> native, double length, int frequency, int channels, int64_t frames);
 
 private:
-    std::shared_ptr<void> native_;
-    double length_ = 0;
-    int frequency_ = 0;
-    int channels_ = 0;
-    int64_t frames_ = 0;
+    // The clip itself, after reading and decoding its file first when that was put off.
+    const AudioClip& Decoded() const {
+        if (!pending_.empty()) DecodePending();
+        return *this;
+    }
+    void DecodePending() const;
+
+    mutable std::filesystem::path pending_;  // the file still to decode (LoadOnFirstUse)
+    mutable std::shared_ptr<void> native_;
+    mutable double length_ = 0;
+    mutable int frequency_ = 0;
+    mutable int channels_ = 0;
+    mutable int64_t frames_ = 0;
 };
 
 } // namespace engine

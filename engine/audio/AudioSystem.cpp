@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlMixer.h"
 
 #include <algorithm>
 
@@ -15,8 +16,16 @@ namespace {
 AudioSystem* current = nullptr;
 } // namespace
 
-AudioSystem::AudioSystem(const AudioSystemOptions& options) : previous_(current) {
-    if (!options.silent) {
+AudioSystem::AudioSystem(const AudioSystemOptions& options) : wantsDevice_(!options.silent), previous_(current) {
+    // The device itself opens with the first sound (Backend()), not here: starting costs nothing.
+    if (wantsDevice_) SdlMixer::Prefer(MixerOutput::System);
+    AudioListener::SetVolume(1);
+    current = this;
+}
+
+AudioBackend& AudioSystem::Backend() const {
+    if (backend_) return *backend_;
+    if (wantsDevice_) {
         auto opened = SdlAudioBackend::Open();
         if (opened) {
             backend_ = std::move(opened).Value();
@@ -26,8 +35,12 @@ AudioSystem::AudioSystem(const AudioSystemOptions& options) : previous_(current)
         }
     }
     if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
-    AudioListener::SetVolume(1);
-    current = this;
+    return *backend_;
+}
+
+bool AudioSystem::IsSilent() const {
+    (void)Backend();
+    return silent_;
 }
 
 AudioSystem::~AudioSystem() {

@@ -76,6 +76,12 @@ int SdlFont::MeasureWidth(std::string_view utf8) const {
     return w;
 }
 
+int SdlFont::Advance(char32_t codepoint) const {
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(Native(Sized()), Uint32(codepoint), &minx, &maxx, &miny, &maxy, &advance) != 0) return 0;
+    return advance;
+}
+
 Result<DecodedImage> SdlFont::Render(std::string_view utf8, Color color) const {
     std::string s(utf8);
     SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};

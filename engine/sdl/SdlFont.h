@@ -37,6 +37,9 @@ public:
     bool HasGlyph(char32_t codepoint) const;
     // Width in pixels of a UTF-8 run.
     int MeasureWidth(std::string_view utf8) const;
+    // The horizontal advance of one code point's glyph: cheap per character (no shaping), for
+    // estimates and for carets inside measured runs.
+    int Advance(char32_t codepoint) const;
     // The run drawn in `color` on transparency: Height() pixels tall, row 0 at the bottom.
     Result<DecodedImage> Render(std::string_view utf8, Color color) const;
 

@@ -6,7 +6,13 @@
 //   Silent  SDL's "dummy" driver: nothing is heard, but clips decode exactly as they would for
 //           a real device; used when there is no device and by the silent backend's clips
 //
-// Open() succeeds at once when the mixer is already open, on whichever output.
+// Open() succeeds at once when the mixer is already open, on whichever output; but once the
+// machine's device failed to open, asking for it again gives that failure, even while the silent
+// output stands in for it.
+//
+// SDL2_mixer itself is loaded at run time (engine/core/SharedLibrary.h), by
+// LoadLibraryInBackground() or the first Open(); when it cannot be loaded, every Open() fails with
+// the reason, and sounds play silently.
 
 #include "engine/core/Result.h"
 
@@ -30,12 +36,26 @@ struct DecodedSound {
 class SdlMixer {
 public:
     static Result<void> Open(MixerOutput output);
+    // The output that decoding opens when nothing has opened the mixer yet (Silent at first; the
+    // audio system with a sound device prefers System). Opening nothing itself: the device opens
+    // with the first sound decoded or played.
+    static void Prefer(MixerOutput output);
+    // Opens the preferred output when the mixer is not open yet, and the silent one when the
+    // machine's device does not open.
+    static Result<void> OpenForDecoding();
+    // Loads SDL2_mixer on the background thread (opening no output), so that the first sound does
+    // not wait on the main thread for the library and the libraries under it. The app calls it
+    // once its first frame is on screen.
+    static void LoadLibraryInBackground();
+    // Frees what SDL keeps for the calling thread (the text of its last error); SDL frees it by
+    // itself only for threads it started. A worker thread that decoded calls it before it ends.
+    static void ReleaseThreadState();
     static bool IsOpen();
     // True when the open output is the machine's sound device.
     static bool IsOnSystemDevice();
 
-    // Decodes a whole sound into the mixer's format, opening the silent output first when the
-    // mixer is not open yet. Safe on a worker thread once the mixer is open.
+    // Decodes a whole sound into the mixer's format, opening it first (OpenForDecoding) when it is
+    // not open yet. Safe on a worker thread once the mixer is open.
     static Result<DecodedSound> Decode(std::span<const std::uint8_t> bytes);
 
     // ---- playback (main thread; see SdlAudioBackend) ----

@@ -124,6 +124,9 @@ std::shared_ptr<const TextLayout> TextLayout::Build(std::string_view text, const
     std::vector<Color> colors;
     size_t i = 0;
     std::string bytes;
+    const std::vector<SdlFont*>* chain = nullptr;
+    FontStyle chainStyle = s.style;
+    layout->glyphs_.reserve(text.size());  // at most one glyph a byte
     while (i < text.size()) {
         if (s.richText && text[i] == '<') {
             size_t close = text.find('>', i);
@@ -150,8 +153,13 @@ std::shared_ptr<const TextLayout> TextLayout::Build(std::string_view text, const
         Glyph g;
         g.codepoint = cp;
         g.utf8 = cp == '\t' ? std::string(" ") : bytes;
-        const auto& chain = Fonts::Chain(s.font, s.pixelSize, Combine(s.style, bold > 0, italic > 0));
-        g.face = cp == '\n' ? nullptr : Fonts::FaceFor(chain, cp == '\t' ? char32_t(' ') : cp);
+        // The fallback chain of the current style, looked up again only when a tag changes it.
+        const FontStyle style = Combine(s.style, bold > 0, italic > 0);
+        if (!chain || style != chainStyle) {
+            chain = &Fonts::Chain(s.font, s.pixelSize, style);
+            chainStyle = style;
+        }
+        g.face = cp == '\n' ? nullptr : Fonts::FaceFor(*chain, cp == '\t' ? char32_t(' ') : cp);
         if (!colors.empty()) {
             g.color = colors.back();
             g.tagged = true;
@@ -222,8 +230,12 @@ std::shared_ptr<const TextLayout> TextLayout::Build(std::string_view text, const
 std::shared_ptr<const TextLayout> TextLayout::BuildBestFit(std::string_view text, TextLayoutSettings settings, int minSize, int maxSize) {
     minSize = std::max(1, minSize);
     maxSize = std::max(minSize, maxSize);
+    // Most texts fit at the largest size: one layout then, the search only for those that do not.
+    settings.pixelSize = maxSize;
+    auto largest = Build(text, settings);
+    if (largest->Fits()) return largest;
     std::shared_ptr<const TextLayout> best;
-    int lo = minSize, hi = maxSize;
+    int lo = minSize, hi = maxSize - 1;
     while (lo <= hi) {
         int mid = (lo + hi) / 2;
         settings.pixelSize = mid;
@@ -236,6 +248,7 @@ std::shared_ptr<const TextLayout> TextLayout::BuildBestFit(std::string_view text
         }
     }
     if (best) return best;
+    if (minSize == maxSize) return largest;
     settings.pixelSize = minSize;
     return Build(text, settings);
 }
@@ -268,6 +281,13 @@ int TextLayout::MeasureRange(int begin, int end) const {
     return width;
 }
 
+int TextLayout::EstimatedAdvance(int k) const {
+    const Glyph& g = glyphs_[k];
+    if (g.emoji) return EmojiAdvance();
+    if (g.joined || !g.face) return 0;
+    return g.face->Advance(g.codepoint == '\t' ? char32_t(' ') : g.codepoint);
+}
+
 void TextLayout::Wrap(int begin, int end) {
     const float limit = settings_.boxWidth + 0.5f;
     if (begin >= end) {
@@ -279,35 +299,61 @@ void TextLayout::Wrap(int begin, int end) {
         lines_.push_back({begin, end, w});
         return;
     }
+    // Where a line ends is settled by measuring (shaping) the line, but measuring it again for
+    // every word or character would cost the square of its length. The glyphs' advances give an
+    // estimate of every width at once: it picks the likely end, and a few exact measures around
+    // it settle the end the measure alone would give (widths grow with the characters).
+    std::vector<int> prefix(size_t(end - begin) + 1, 0);
+    for (int k = begin; k < end; ++k) prefix[size_t(k - begin + 1)] = prefix[size_t(k - begin)] + EstimatedAdvance(k);
+    auto estimate = [&](int a, int b) { return float(prefix[size_t(b - begin)] - prefix[size_t(a - begin)]); };
+    // Far past the limit by the estimate: too wide for any shaping, not measured.
+    const float surelyTooWide = 2 * limit + 4 * float(settings_.pixelSize);
+    auto fits = [&](int a, int b) { return estimate(a, b) <= surelyTooWide && float(MeasureRange(a, b)) <= limit; };
+
+    struct Word {
+        int end, spacesEnd;  // the word (with the spaces before it) and the spaces after it
+    };
+    std::vector<Word> words;
     int lineStart = begin;
     while (lineStart < end) {
-        int fitEnd = -1;    // end of the last word that fits (without its spaces)
-        int nextStart = lineStart;
-        int pos = lineStart;
-        int wordEnd = lineStart;
-        while (pos < end) {
-            int a = pos;
-            while (a < end && IsSpace(glyphs_[a].codepoint)) ++a;
-            wordEnd = a;
+        // The words that may fit, and the first one that surely does not.
+        words.clear();
+        for (int pos = lineStart; pos < end;) {
+            int wordEnd = pos;
+            while (wordEnd < end && IsSpace(glyphs_[wordEnd].codepoint)) ++wordEnd;
             while (wordEnd < end && !IsSpace(glyphs_[wordEnd].codepoint)) ++wordEnd;
             int spacesEnd = wordEnd;
             while (spacesEnd < end && IsSpace(glyphs_[spacesEnd].codepoint)) ++spacesEnd;
-            if (MeasureRange(lineStart, wordEnd) > limit) break;
-            fitEnd = wordEnd;
-            nextStart = spacesEnd;
+            words.push_back({wordEnd, spacesEnd});
+            if (estimate(lineStart, wordEnd) > surelyTooWide) break;
             pos = spacesEnd;
         }
-        if (fitEnd < 0) {
-            // Not even the first word fits: break it between characters (one at least).
+        // The last word that fits: from the estimate's guess, forward or back by measure.
+        int n = int(words.size()), j = -1;
+        while (j + 1 < n && estimate(lineStart, words[size_t(j + 1)].end) <= limit) ++j;
+        if (j >= 0 && !fits(lineStart, words[size_t(j)].end)) {
+            while (j >= 0 && !fits(lineStart, words[size_t(j)].end)) --j;
+        } else {
+            while (j + 1 < n && fits(lineStart, words[size_t(j + 1)].end)) ++j;
+        }
+        if (j < 0) {
+            // Not even the first word fits: break it between characters (one at least), after
+            // the last character up to which the word fits.
+            const int wordEnd = words.front().end;
             int k = lineStart + 1;
-            while (k < wordEnd && MeasureRange(lineStart, k + 1) <= limit) ++k;
+            while (k < wordEnd && estimate(lineStart, k + 1) <= limit) ++k;
+            if (k > lineStart + 1 && !fits(lineStart, k)) {
+                while (k > lineStart + 1 && !fits(lineStart, k)) --k;
+            } else {
+                while (k < wordEnd && fits(lineStart, k + 1)) ++k;
+            }
             lines_.push_back({lineStart, k, MeasureRange(lineStart, k)});
             fits_ = false;
             lineStart = k;
             continue;
         }
-        lines_.push_back({lineStart, nextStart, MeasureRange(lineStart, fitEnd)});
-        lineStart = nextStart;
+        lines_.push_back({lineStart, words[size_t(j)].spacesEnd, MeasureRange(lineStart, words[size_t(j)].end)});
+        lineStart = words[size_t(j)].spacesEnd;
     }
 }
 
@@ -342,37 +388,81 @@ void TextLayout::Place() {
 
 // ---- carets ---------------------------------------------------------------------------------------
 
+void TextLayout::FindCarets() const {
+    std::call_once(caretsFound_, [this] {
+        lineCarets_.reserve(lines_.size());
+        for (const Line& l : lines_) {
+            lineCarets_.push_back(caretX_.size());
+            int x = 0;  // the measured width of the runs before k, as MeasureRange sums them
+            caretX_.push_back(0);
+            int k = l.begin;
+            while (k < l.end) {
+                const Glyph& g = glyphs_[k];
+                if (g.emoji || g.joined || !g.face) {
+                    if (g.emoji) x += EmojiAdvance();
+                    caretX_.push_back(x);
+                    ++k;
+                    continue;
+                }
+                // A run of one face, as MeasureRange makes them (glyphs without a face inside).
+                int e = k;
+                std::string run;
+                while (e < l.end && !glyphs_[e].emoji && !glyphs_[e].joined && (!glyphs_[e].face || glyphs_[e].face == g.face)) {
+                    if (glyphs_[e].face) run += glyphs_[e].utf8;
+                    ++e;
+                }
+                // Inside the run the advances place the carets, scaled to the measured width:
+                // whole-pixel advances round each glyph, and shaping moves glyphs by fractions,
+                // so unscaled they would drift along a long run.
+                const int runWidth = g.face->MeasureWidth(run);
+                const size_t first = caretX_.size();
+                long long advances = 0;
+                for (int j = k; j + 1 < e; ++j) {
+                    advances += std::max(0, EstimatedAdvance(j));
+                    caretX_.push_back(int(advances));
+                }
+                const long long total = advances + std::max(0, EstimatedAdvance(e - 1));
+                for (size_t c = first; c < caretX_.size(); ++c)
+                    caretX_[c] = x + (total > 0 ? int(std::llround(double(caretX_[c]) * runWidth / double(total))) : runWidth);
+                x += runWidth;
+                caretX_.push_back(x);
+                k = e;
+            }
+        }
+    });
+}
+
+const TextLayout::Line& TextLayout::LineOfCaret(int index) const {
+    // At a wrap the index that ends one line starts the next: the caret goes to the next line.
+    auto it = std::lower_bound(lines_.begin(), lines_.end(), index, [](const Line& l, int i) { return l.end < i; });
+    while (it != lines_.end() && index == it->end && it + 1 != lines_.end() && (it + 1)->begin == it->end) ++it;
+    return it == lines_.end() ? lines_.back() : *it;
+}
+
 Vector2 TextLayout::CaretPoint(int index) const {
     if (lines_.empty()) return {0, blockTop_};
+    FindCarets();
     index = std::clamp(index, 0, int(glyphs_.size()));
-    // At a wrap the index that ends one line starts the next: the caret goes to the next line.
-    const Line* line = &lines_.back();
-    for (size_t k = 0; k < lines_.size(); ++k) {
-        const Line& l = lines_[k];
-        const bool wrapContinues = k + 1 < lines_.size() && lines_[k + 1].begin == l.end;
-        if (index < l.end || (index == l.end && !wrapContinues)) {
-            line = &l;
-            break;
-        }
-    }
-    int at = std::clamp(index, line->begin, line->end);
-    return {line->x + float(MeasureRange(line->begin, at)), line->top};
+    const Line& line = LineOfCaret(index);
+    const int at = std::clamp(index, line.begin, line.end);
+    const size_t k = size_t(&line - lines_.data());
+    return {line.x + float(caretX_[lineCarets_[k] + size_t(at - line.begin)]), line.top};
 }
 
 int TextLayout::IndexAt(Vector2 p) const {
     if (lines_.empty()) return 0;
+    FindCarets();
     int row = lineAdvance_ > 0 ? int(std::floor((p.y - blockTop_) / lineAdvance_)) : 0;
-    const Line& l = lines_[std::clamp(row, 0, int(lines_.size()) - 1)];
-    int best = l.begin;
-    float bestDistance = 1e30f;
-    for (int k = l.begin; k <= l.end; ++k) {
-        float d = std::fabs(l.x + float(MeasureRange(l.begin, k)) - p.x);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = k;
-        }
-    }
-    return best;
+    const size_t k = size_t(std::clamp(row, 0, int(lines_.size()) - 1));
+    const Line& l = lines_[k];
+    // The line's carets grow from left to right: the nearest is at the first one not left of
+    // the point or the one before it (the earlier of two as near, the first of equal carets).
+    const auto first = caretX_.begin() + std::ptrdiff_t(lineCarets_[k]);
+    const auto last = first + (l.end - l.begin) + 1;
+    const float x = p.x - l.x;
+    auto at = std::lower_bound(first, last, x, [](int caret, float v) { return float(caret) < v; });
+    if (at == last || (at != first && x - float(*(at - 1)) <= float(*at) - x)) at = std::lower_bound(first, last, *(at - 1));
+    return l.begin + int(at - first);
 }
 
 // ---- rendering ------------------------------------------------------------------------------------

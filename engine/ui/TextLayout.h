@@ -19,6 +19,7 @@
 #include "engine/render/Fonts.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,7 +93,11 @@ public:
     int EmojiAdvance() const;
 
     // Caret at glyph index `index` (0 … glyph count): x from the box's left, the line's top.
+    // Carets at the ends of runs of one face (and at emoji) are where the measured runs end, so
+    // the caret after a line's last character is at its measured width; inside a run they step by
+    // the glyphs' advances. The carets are found once per layout, at the first question.
     Vector2 CaretPoint(int index) const;
+    // The caret index nearest to a point: its line by height, the nearest caret of that line.
     int IndexAt(Vector2 boxPoint) const;
 
     // The text drawn on transparency, BlockWidth() × BlockHeight() (rounded up), glyphs that
@@ -107,6 +112,10 @@ public:
 
 private:
     int MeasureRange(int begin, int end) const;
+    // The advance of glyph k: summed, an estimate of the measured width that costs no shaping.
+    int EstimatedAdvance(int k) const;
+    void FindCarets() const;
+    const Line& LineOfCaret(int index) const;
     std::shared_ptr<Texture2D> RenderWindow(Color baseColor, float x0, float x1) const;
     void Wrap(int begin, int end);
     void Place();
@@ -124,6 +133,11 @@ private:
     bool fits_ = true;
     bool hasTagged_ = false;
     bool hasEmoji_ = false;
+    // Caret offsets from each line's x, line by line (index begin … end of each), and where each
+    // line's offsets start.
+    mutable std::once_flag caretsFound_;
+    mutable std::vector<int> caretX_;
+    mutable std::vector<size_t> lineCarets_;
 };
 
 } // namespace engine

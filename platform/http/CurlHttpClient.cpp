@@ -1,8 +1,8 @@
 #include "platform/http/CurlHttpClient.h"
+#include "platform/http/CurlLibrary.h"
 
 #include "engine/core/MainThread.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -17,19 +17,11 @@ namespace {
 using ResponseResult = engine::Result<HttpResponse>;
 using ProgressCallback = std::function<void(const HttpProgress&)>;
 
-void EnsureCurlIsReady() {
-    // Thread-safe in the libcurl we build against; never cleaned up, since transfers may still
-    // be winding down while the process exits.
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    assert(ready && "libcurl could not start");
-    (void)ready;
-}
-
 std::string UrlPart(CURLU* url, CURLUPart part) {
     char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
+    if (Curl().url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
     std::string result = text;
-    curl_free(text);
+    Curl().free(text);
     return result;
 }
 
@@ -41,8 +33,8 @@ struct ParsedUrl {
 };
 
 engine::Result<ParsedUrl> ParseUrl(const std::string& text) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    std::unique_ptr<CURLU, decltype(Curl().url_cleanup)> url(Curl().url(), Curl().url_cleanup);
+    if (!url || Curl().url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return engine::Result<ParsedUrl>::Failure("download failed: not a valid web address");
     ParsedUrl parsed;
     parsed.scheme = UrlPart(url.get(), CURLUPART_SCHEME);
@@ -58,7 +50,7 @@ struct Transfer {
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) Curl().easy_cleanup(easy);
     }
 
     void Report(std::int64_t received, std::int64_t total) {
@@ -102,10 +94,10 @@ int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t
 ResponseResult Outcome(Transfer& transfer, CURLcode code) {
     const HttpRequestOptions& options = transfer.options;
     long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     auto failure = [&](std::string_view what, bool withDetail) {
         std::string text = fmt::format("download of {} failed: {}", transfer.shownUrl, what);
-        if (withDetail) text += fmt::format(" ({})", transfer.detail[0] ? transfer.detail : curl_easy_strerror(code));
+        if (withDetail) text += fmt::format(" ({})", transfer.detail[0] ? transfer.detail : Curl().easy_strerror(code));
         return ResponseResult::Failure(std::move(text));
     };
     if (code == CURLE_OK) {
@@ -114,7 +106,7 @@ ResponseResult Outcome(Transfer& transfer, CURLcode code) {
         response.status = static_cast<int>(status);
         response.body = std::move(transfer.body);
         const char* contentType = nullptr;
-        curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_TYPE, &contentType);
+        Curl().easy_getinfo(transfer.easy, CURLINFO_CONTENT_TYPE, &contentType);
         if (contentType) response.contentType = contentType;
         return response;
     }
@@ -141,11 +133,11 @@ ResponseResult Outcome(Transfer& transfer, CURLcode code) {
 // The worker thread and the transfers it runs. Frame by frame of the worker's loop:
 //   1. take the requests Get() queued (under the lock) into the multi handle;
 //   2. let libcurl move every transfer on; finish the ones that are done (post the result);
-//   3. sleep in curl_multi_poll until a socket is ready, a libcurl timer is due, or Get() or
+//   3. sleep in Curl().multi_poll until a socket is ready, a libcurl timer is due, or Get() or
 //      the destructor wakes it.
 class CurlHttpClient::Worker {
 public:
-    Worker() : multi_(curl_multi_init()) {
+    Worker() : multi_(Curl().multi_init()) {
         assert(multi_ && "libcurl could not make a multi handle");
         thread_ = std::thread([this] { Run(); });
     }
@@ -155,9 +147,9 @@ public:
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        curl_multi_wakeup(multi_);
+        Curl().multi_wakeup(multi_);
         thread_.join();
-        curl_multi_cleanup(multi_);
+        Curl().multi_cleanup(multi_);
     }
 
     void Add(std::unique_ptr<Transfer> transfer) {
@@ -165,7 +157,7 @@ public:
             std::lock_guard lock(mutex_);
             incoming_.push_back(std::move(transfer));
         }
-        curl_multi_wakeup(multi_);
+        Curl().multi_wakeup(multi_);
     }
 
 private:
@@ -175,25 +167,25 @@ private:
                 std::lock_guard lock(mutex_);
                 if (stopping_) break;
                 for (auto& transfer : incoming_) {
-                    curl_multi_add_handle(multi_, transfer->easy);
+                    Curl().multi_add_handle(multi_, transfer->easy);
                     running_.push_back(std::move(transfer));
                 }
                 incoming_.clear();
             }
             int stillRunning = 0;
-            curl_multi_perform(multi_, &stillRunning);
+            Curl().multi_perform(multi_, &stillRunning);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+            while (CURLMsg* message = Curl().multi_info_read(multi_, &left)) {
                 if (message->msg != CURLMSG_DONE) continue;
                 // The message dies with its handle: copy what Finish needs first.
                 CURL* easy = message->easy_handle;
                 CURLcode code = message->data.result;
                 Finish(easy, code);
             }
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            Curl().multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
         // Stopped: the transfers go without a result, so their futures fail with "abandoned".
-        for (auto& transfer : running_) curl_multi_remove_handle(multi_, transfer->easy);
+        for (auto& transfer : running_) Curl().multi_remove_handle(multi_, transfer->easy);
         running_.clear();
         std::lock_guard lock(mutex_);
         incoming_.clear();
@@ -204,13 +196,13 @@ private:
         assert(it != running_.end());
         std::unique_ptr<Transfer> transfer = std::move(*it);
         running_.erase(it);
-        curl_multi_remove_handle(multi_, easy);
+        Curl().multi_remove_handle(multi_, easy);
 
         ResponseResult result = Outcome(*transfer, code);
         if (result && transfer->onProgress) {
             auto received = static_cast<std::int64_t>(result.Value().body.size());
             curl_off_t total = 0;
-            curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+            Curl().easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
             if (received != transfer->reported) transfer->Report(received, total);
         }
         transfer->promise.SetResult(std::move(result));
@@ -225,16 +217,17 @@ private:
     std::thread thread_;
 };
 
-CurlHttpClient::CurlHttpClient(CurlHttpClientOptions options) : options_(std::move(options)) {
-    EnsureCurlIsReady();
-    worker_ = std::make_unique<Worker>();
-}
+// libcurl and the worker thread start with the first request: a client that is only made costs
+// nothing.
+CurlHttpClient::CurlHttpClient(CurlHttpClientOptions options) : options_(std::move(options)) {}
 
 CurlHttpClient::~CurlHttpClient() = default;
 
 engine::Future<HttpResponse> CurlHttpClient::StartGet(const std::string& url, HttpRequestOptions options) {
     assert(engine::MainThread::IsMainThread());
     assert(options.timeout.count() > 0 && options.maxBytes > 0 && options.maxRedirects >= 0);
+    if (!Curl().Ok())
+        return engine::Future<HttpResponse>::FromResult(ResponseResult::Failure("download failed: " + Curl().Error()));
     auto parsed = ParseUrl(url);
     if (!parsed) return engine::Future<HttpResponse>::FromResult(ResponseResult::Failure(parsed.ErrorText()));
     if (parsed.Value().scheme != "http" && parsed.Value().scheme != "https")
@@ -242,7 +235,7 @@ engine::Future<HttpResponse> CurlHttpClient::StartGet(const std::string& url, Ht
             fmt::format("download of {} failed: only http and https addresses are fetched", parsed.Value().shown)));
 
     auto transfer = std::make_unique<Transfer>();
-    transfer->easy = curl_easy_init();
+    transfer->easy = Curl().easy_init();
     if (!transfer->easy)
         return engine::Future<HttpResponse>::FromResult(ResponseResult::Failure("download failed: libcurl is out of memory"));
     transfer->options = std::move(options);
@@ -254,28 +247,29 @@ engine::Future<HttpResponse> CurlHttpClient::StartGet(const std::string& url, Ht
 
     CURL* c = transfer->easy;
     const HttpRequestOptions& o = transfer->options;
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(c, CURLOPT_URL, url.c_str());
     // Also for redirects: a server must not send us to file://, ftp:// or the like.
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, o.followRedirects ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(o.maxRedirects));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeout.count()));
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, options_.userAgent.c_str());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, transfer->detail);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, transfer.get());
+    Curl().easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(c, CURLOPT_FOLLOWLOCATION, o.followRedirects ? 1L : 0L);
+    Curl().easy_setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(o.maxRedirects));
+    Curl().easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeout.count()));
+    Curl().easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+    Curl().easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(c, CURLOPT_USERAGENT, options_.userAgent.c_str());
+    Curl().easy_setopt(c, CURLOPT_ERRORBUFFER, transfer->detail);
+    Curl().easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
+    Curl().easy_setopt(c, CURLOPT_WRITEDATA, transfer.get());
     if (transfer->onProgress) {
-        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, ReportProgress);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, transfer.get());
+        Curl().easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        Curl().easy_setopt(c, CURLOPT_XFERINFOFUNCTION, ReportProgress);
+        Curl().easy_setopt(c, CURLOPT_XFERINFODATA, transfer.get());
     }
 
     engine::Future<HttpResponse> future = transfer->promise.GetFuture();
+    if (!worker_) worker_ = std::make_unique<Worker>();
     worker_->Add(std::move(transfer));
     return future;
 }

@@ -1,6 +1,6 @@
 #include "platform/http/ExtraCertificateAuthorities.h"
+#include "platform/http/CurlLibrary.h"
 
-#include <curl/curl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -16,10 +16,10 @@ CURLcode AddCaFile(CURL*, void* sslContext, void* user) {
 
 bool TrustExtraCaFile(void* handle, const std::string* caFile) {
     CURL* curl = static_cast<CURL*>(handle);
-    if (curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, AddCaFile) != CURLE_OK) return false;
-    curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, caFile);
+    if (Curl().easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, AddCaFile) != CURLE_OK) return false;
+    Curl().easy_setopt(curl, CURLOPT_SSL_CTX_DATA, caFile);
     // A cached store would carry these CAs over to other transfers.
-    curl_easy_setopt(curl, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    Curl().easy_setopt(curl, CURLOPT_CA_CACHE_TIMEOUT, 0L);
     return true;
 }
 

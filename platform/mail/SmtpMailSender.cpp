@@ -1,9 +1,9 @@
 #include "platform/mail/SmtpMailSender.h"
+#include "platform/http/CurlLibrary.h"
 
 #include "engine/core/MainThread.h"
 #include "platform/http/ExtraCertificateAuthorities.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -17,14 +17,6 @@ namespace platform {
 namespace {
 
 using VoidResult = engine::Result<void>;
-
-void EnsureCurlIsReady() {
-    // Thread-safe in the libcurl we build against; never cleaned up, since transfers may still
-    // be winding down while the process exits.
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    assert(ready && "libcurl could not start");
-    (void)ready;
-}
 
 struct Upload {
     const std::string& text;
@@ -54,21 +46,23 @@ int AbortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t
 
 engine::Result<std::string> SubmissionUrl(const MailSettings& settings) {
     using StringResult = engine::Result<std::string>;
+    // libcurl is loaded here, with the first message (Curl() logs why when it cannot be).
+    if (!Curl().Ok()) return StringResult::Failure("cannot start a mail transfer (" + Curl().Error() + ")");
     if (settings.port < 1 || settings.port > 65535)
         return StringResult::Failure(fmt::format("the mail server port {} is not valid", settings.port));
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+    std::unique_ptr<CURLU, decltype(Curl().url_cleanup)> url(Curl().url(), Curl().url_cleanup);
     std::string port = std::to_string(settings.port);
     // The URL is assembled part by part so that a host name cannot smuggle in a path, a user
     // or another scheme: libcurl rejects a host with such characters.
-    if (!url || curl_url_set(url.get(), CURLUPART_SCHEME, "smtp", 0) != CURLUE_OK ||
-        curl_url_set(url.get(), CURLUPART_HOST, settings.host.c_str(), 0) != CURLUE_OK ||
-        curl_url_set(url.get(), CURLUPART_PORT, port.c_str(), 0) != CURLUE_OK)
+    if (!url || Curl().url_set(url.get(), CURLUPART_SCHEME, "smtp", 0) != CURLUE_OK ||
+        Curl().url_set(url.get(), CURLUPART_HOST, settings.host.c_str(), 0) != CURLUE_OK ||
+        Curl().url_set(url.get(), CURLUPART_PORT, port.c_str(), 0) != CURLUE_OK)
         return StringResult::Failure("the mail server's host name is not valid");
     char* text = nullptr;
-    if (curl_url_get(url.get(), CURLUPART_URL, &text, 0) != CURLUE_OK)
+    if (Curl().url_get(url.get(), CURLUPART_URL, &text, 0) != CURLUE_OK)
         return StringResult::Failure("the mail server's host name is not valid");
     std::string result = text;
-    curl_free(text);
+    Curl().free(text);
     return result;
 }
 
@@ -94,50 +88,50 @@ std::string Describe(CURLcode code, const char* detail, const MailSettings& sett
             what = "the mail server did not take the message";
         break;
     }
-    return fmt::format("{} ({})", what, detail && *detail ? detail : curl_easy_strerror(code));
+    return fmt::format("{} ({})", what, detail && *detail ? detail : Curl().easy_strerror(code));
 }
 
 // One whole submission, on a worker thread. Nothing when it was stopped by the sender's
 // destruction.
 std::optional<VoidResult> Transfer(const MailSettings& settings, const std::string& url, const std::string& from,
                                    const std::string& to, const std::string& text, const std::atomic<bool>& stopping) {
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    std::unique_ptr<CURL, decltype(Curl().easy_cleanup)> curl(Curl().easy_init(), Curl().easy_cleanup);
     if (!curl) return VoidResult::Failure("cannot start a mail transfer");
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(
-        curl_slist_append(nullptr, ("<" + to + ">").c_str()), curl_slist_free_all);
+    std::unique_ptr<curl_slist, decltype(Curl().slist_free_all)> recipients(
+        Curl().slist_append(nullptr, ("<" + to + ">").c_str()), Curl().slist_free_all);
     std::string mailFrom = "<" + from + ">";
     char detail[CURL_ERROR_SIZE] = "";
     Upload upload{text};
     StopCheck stopCheck{stopping};
     CURL* c = curl.get();
 
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeout.count()));
+    Curl().easy_setopt(c, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
+    Curl().easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
+    Curl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeout.count()));
     // STARTTLS before anything else, the login included; the certificate and the host name
     // are checked (libcurl's defaults, stated here because they matter).
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    Curl().easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings.caFile.empty()) {
         if (!TrustExtraCaFile(c, &settings.caFile))
             return VoidResult::Failure("extra certificate authorities are not supported by this libcurl");
     }
-    curl_easy_setopt(c, CURLOPT_USERNAME, settings.account.c_str());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, settings.password.c_str());
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.c_str());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadMessage);
-    curl_easy_setopt(c, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &stopCheck);
+    Curl().easy_setopt(c, CURLOPT_USERNAME, settings.account.c_str());
+    Curl().easy_setopt(c, CURLOPT_PASSWORD, settings.password.c_str());
+    Curl().easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.c_str());
+    Curl().easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
+    Curl().easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    Curl().easy_setopt(c, CURLOPT_READFUNCTION, ReadMessage);
+    Curl().easy_setopt(c, CURLOPT_READDATA, &upload);
+    Curl().easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
+    Curl().easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    Curl().easy_setopt(c, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
+    Curl().easy_setopt(c, CURLOPT_XFERINFODATA, &stopCheck);
 
-    CURLcode code = curl_easy_perform(c);
+    CURLcode code = Curl().easy_perform(c);
     if (stopCheck.aborted) return std::nullopt;
     if (code != CURLE_OK) return VoidResult::Failure(Describe(code, detail, settings));
     return VoidResult::Success();
@@ -148,7 +142,6 @@ std::optional<VoidResult> Transfer(const MailSettings& settings, const std::stri
 SmtpMailSender::SmtpMailSender(MailSettings settings)
     : settings_(std::move(settings)), stopping_(std::make_shared<std::atomic<bool>>(false)) {
     assert(!settings_.host.empty() && "an SMTP sender needs a host; use the outbox without one");
-    EnsureCurlIsReady();
 }
 
 SmtpMailSender::~SmtpMailSender() {
@@ -189,7 +182,6 @@ engine::Future<void> SmtpMailSender::Send(const MailMessage& message) {
 }
 
 engine::Result<void> SmtpMailSender::SendNow(const MailSettings& settings, const MailMessage& message) {
-    EnsureCurlIsReady();
     MailMessage complete = message;
     if (complete.from.empty()) complete.from = settings.DefaultFrom();
     auto text = ComposeMimeMessage(complete);

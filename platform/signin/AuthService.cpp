@@ -1,10 +1,11 @@
 #include "platform/signin/AuthService.h"
 
+#include "engine/core/Background.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "platform/http/CurlLibrary.h"
 #include "platform/signin/AuthError.h"
 
-#include <curl/curl.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -69,23 +70,33 @@ OidcClient& AuthService::ClientFor(const IdentityProviderConfig& provider) {
 }
 
 engine::Future<DependencyStatus> AuthService::CheckAndFixDependenciesAsync() {
-    // Nothing here blocks: libcurl's global set-up is quick and the rest are lookups. The
-    // answer still arrives through the main thread's queue, like every other service's.
-    auto answer = [](DependencyStatus status, const std::string& why) {
+    // libcurl (and the TLS and other libraries under it) is loaded on the background thread the
+    // first time: loading it would hold up a frame. The rest are quick look-ups, on the main thread
+    // when the answer arrives.
+    auto answer = [](engine::Promise<DependencyStatus>& promise, DependencyStatus status, const std::string& why) {
         if (status != DependencyStatus::Available)
             engine::LogWarning("The sign-in service is not ready (" + std::string(DependencyStatusName(status)) + "): " + why);
-        return engine::Future<DependencyStatus>::FromResult(status);
+        promise.SetValue(status);
     };
-    static const CURLcode curlInit = curl_global_init(CURL_GLOBAL_DEFAULT);
-    const curl_version_info_data* curl = curl_version_info(CURLVERSION_NOW);
-    if (curlInit != CURLE_OK || !curl || !(curl->features & CURL_VERSION_SSL))
-        return answer(DependencyStatus::UnavailableMissing, "libcurl has no TLS support");
-    if (RAND_status() != 1) return answer(DependencyStatus::UnavailableOther, "no random numbers available");
-    for (const auto* provider : {&options_.settings.google, &options_.settings.microsoft}) {
-        if (!provider->IsConfigured()) continue; // an unconfigured provider is simply not offered
-        if (auto valid = provider->Validate(); !valid) return answer(DependencyStatus::UnavailableInvalid, valid.ErrorText());
-    }
-    return answer(DependencyStatus::Available, {});
+    auto promise = std::make_shared<engine::Promise<DependencyStatus>>();
+    auto future = promise->GetFuture();
+    engine::Background::Run([]() -> std::string {
+        if (!Curl().Ok()) return Curl().Error();
+        const curl_version_info_data* curl = Curl().version_info(CURLVERSION_NOW);
+        if (!curl || !(curl->features & CURL_VERSION_SSL)) return "libcurl has no TLS support";
+        return {};
+    }).ThenDetached([promise, answer, settings = options_.settings](const Result<std::string>& curl) {
+        if (!curl || !curl.Value().empty())
+            return answer(*promise, DependencyStatus::UnavailableMissing, curl ? curl.Value() : curl.ErrorText());
+        if (RAND_status() != 1) return answer(*promise, DependencyStatus::UnavailableOther, "no random numbers available");
+        for (const auto* provider : {&settings.google, &settings.microsoft}) {
+            if (!provider->IsConfigured()) continue; // an unconfigured provider is simply not offered
+            if (auto valid = provider->Validate(); !valid)
+                return answer(*promise, DependencyStatus::UnavailableInvalid, valid.ErrorText());
+        }
+        answer(*promise, DependencyStatus::Available, {});
+    });
+    return future;
 }
 
 engine::Future<AuthUser> AuthService::SignInWithGoogleIdToken(const std::string& idToken) {

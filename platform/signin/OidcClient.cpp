@@ -1,4 +1,5 @@
 #include "platform/signin/OidcClient.h"
+#include "platform/http/CurlLibrary.h"
 
 #include "engine/core/Log.h"
 #include "platform/signin/AuthError.h"
@@ -6,7 +7,6 @@
 
 #include "platform/http/ExtraCertificateAuthorities.h"
 
-#include <curl/curl.h>
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
@@ -92,11 +92,6 @@ struct HttpReply {
     std::string body;
 };
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 size_t CollectBody(char* data, size_t size, size_t count, void* user) {
     auto* body = static_cast<std::string*>(user);
     size_t n = size * count;
@@ -114,42 +109,45 @@ int AbortWhenCancelled(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_
 // has one; redirects are not followed.
 Result<HttpReply> HttpRequest(const IdentityProviderConfig& provider, const std::string& url, const std::string* form,
                               std::chrono::milliseconds timeout, const std::atomic<bool>& cancel) {
-    InitCurlOnce();
-    CURL* curl = curl_easy_init();
+    // libcurl is loaded with the first request; without it the provider cannot be reached.
+    if (!Curl().Ok())
+        return Result<HttpReply>::Failure(
+            AuthErrorText(AuthErrorCode::NetworkError, "could not reach " + HostPart(url) + ": " + Curl().Error()));
+    CURL* curl = Curl().easy_init();
     if (!curl) return Result<HttpReply>::Failure(AuthErrorText(AuthErrorCode::Internal, "could not start a web request"));
     HttpReply reply;
-    curl_slist* headers = curl_slist_append(nullptr, "Accept: application/json");
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeout.count()));
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, IsLoopbackUrl(url) ? "http,https" : "https");
+    curl_slist* headers = Curl().slist_append(nullptr, "Accept: application/json");
+    Curl().easy_setopt(curl, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeout.count()));
+    Curl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, IsLoopbackUrl(url) ? "http,https" : "https");
     // A provider on this machine is reached directly whatever proxy the environment names.
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenCancelled);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    Curl().easy_setopt(curl, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
+    Curl().easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenCancelled);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel);
+    Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     if (!provider.caFile.empty() && !TrustExtraCaFile(curl, &provider.caFile)) {
-        curl_slist_free_all(headers);
-        curl_easy_cleanup(curl);
+        Curl().slist_free_all(headers);
+        Curl().easy_cleanup(curl);
         return Result<HttpReply>::Failure(
             AuthErrorText(AuthErrorCode::Internal, "extra certificate authorities are not supported by this libcurl"));
     }
     if (form) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form->c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(form->size()));
+        Curl().easy_setopt(curl, CURLOPT_POSTFIELDS, form->c_str());
+        Curl().easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(form->size()));
     }
-    CURLcode rc = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    CURLcode rc = Curl().easy_perform(curl);
+    Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+    Curl().slist_free_all(headers);
+    Curl().easy_cleanup(curl);
     if (rc == CURLE_ABORTED_BY_CALLBACK && cancel)
         return Result<HttpReply>::Failure(AuthErrorText(AuthErrorCode::Cancelled, "the sign-in was cancelled"));
     if (rc != CURLE_OK)
         return Result<HttpReply>::Failure(AuthErrorText(
-            AuthErrorCode::NetworkError, "could not reach " + HostPart(url) + ": " + curl_easy_strerror(rc)));
+            AuthErrorCode::NetworkError, "could not reach " + HostPart(url) + ": " + Curl().easy_strerror(rc)));
     return reply;
 }
 

@@ -122,6 +122,48 @@ TEST(Audio, UndecodableBytesAreAFailureLoggedOnce) {
     EXPECT_FALSE(AudioClip::Load("/nonexistent/folder/missing.ogg").Ok());
 }
 
+// A clip loaded for first use reads its file only then: written after the call, the file is still
+// the one decoded; a file that is missing is logged when the clip is first used, not before.
+TEST(Audio, AClipLoadedForFirstUseIsReadAndDecodedThen) {
+    testsupport::TempFolder folder;
+    LogCapture log;
+    auto later = AudioClip::LoadOnFirstUse(folder / "Gong.wav");
+    auto missing = AudioClip::LoadOnFirstUse(folder / "Nada.wav");
+    EXPECT_EQ(later->name, "Gong");
+    {
+        auto bytes = MakeWav(44100, 2, 44100 / 4);
+        std::ofstream(folder / "Gong.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    EXPECT_TRUE(log.Messages(LogLevel::Warning).empty());
+    EXPECT_DOUBLE_EQ(later->lengthPrecise(), 0.25);
+    EXPECT_TRUE(later->NativeData());
+
+    EXPECT_EQ(missing->length(), 0.0f);
+    EXPECT_FALSE(missing->NativeData());
+    EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 1u) << "logged once, at the first use";
+}
+
+// The audio system of a machine with sound opens the device with the first sound, not when it is
+// made; clips decoded before that are decoded for the device's output.
+TEST(Audio, TheSoundOutputOpensWithTheFirstSound) {
+    if (SdlMixer::IsOpen()) GTEST_SKIP() << "the mixer was opened by an earlier test of this process";
+    Harness h;
+    AudioSystem mixer(AudioSystemOptions{.silent = false});
+    h.GetEngine().AddSystem(&mixer);
+    EXPECT_FALSE(SdlMixer::IsOpen());
+    AudioSource* source = LoadPlayer(h, ClipOf(0.5f), /*loop*/ false);
+    EXPECT_TRUE(SdlMixer::IsOpen()) << "decoding the clip opened the output";
+    source->Play();
+    // The tests run with SDL's dummy driver: the machine's output is SDL's silent one.
+    EXPECT_FALSE(mixer.IsSilent());
+    EXPECT_EQ(mixer.Backend().Name(), "sdl-mixer (silent output)");
+    h.Step(3, kFrame);
+    EXPECT_TRUE(source->isPlaying());
+    h.GetEngine().RemoveSystem(&mixer);
+    h.GetEngine().Shutdown();
+}
+
 TEST(Audio, DecodingOnAWorkerDeliversTheClipOnTheMainThread) {
     Harness h;  // the main thread's queue
     auto future = AudioClip::FromBytesAsync(MakeWav(44100, 2, 44100 / 2), "fondo");

@@ -210,6 +210,75 @@ TEST(Text, CaretPositionsAndIndicesAgree) {
     }
 }
 
+namespace {
+// The text of glyphs [begin, end) of a layout, and its measured width on one line.
+std::string GlyphText(const TextLayout& layout, int begin, int end) {
+    std::string text;
+    for (int k = begin; k < end; ++k) text += layout.Glyphs()[size_t(k)].utf8;
+    return text;
+}
+float Width(const std::string& text, int pixelSize) {
+    return TextLayout::Build(text, {.pixelSize = pixelSize, .richText = false, .wrap = false, .boxWidth = 100000, .boxHeight = 1000})
+        ->BlockWidth();
+}
+} // namespace
+
+// Lines are as long as the measured text allows: each wrapped line fits the box and would not
+// with the next word (or, for a word broken between characters, the next character); the caret
+// at every index lies within two pixels of the measured width of the text before it, carets
+// never step back, and the index nearest to a caret is that caret's (long lines included).
+TEST(Text, WrapAndCaretsFollowTheMeasuredText) {
+    struct Case {
+        std::string text;
+        float width;
+        int pixelSize;
+    };
+    std::string paragraph, word(300, 'w');
+    for (int i = 0; i < 60; ++i) paragraph += i % 3 ? "caminé AVA Wolf, " : "ñandú\ttoma té ";
+    const Case cases[] = {
+        {paragraph, 300, 24},
+        {paragraph, 97, 13},
+        {word, 250, 20},
+        {"Te  quiero   mucho" + word, 180, 30},
+        {"<b>negrita</b> y normal juntos, AVAWAY fin", 160, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        auto layout = TextLayout::Build(c.text, {.pixelSize = c.pixelSize, .richText = false, .wrap = true, .boxWidth = c.width, .boxHeight = 100000});
+        const auto& lines = layout->Lines();
+        ASSERT_GT(lines.size(), 1u);
+        auto space = [&](int k) { return layout->Glyphs()[size_t(k)].codepoint == ' ' || layout->Glyphs()[size_t(k)].codepoint == '\t'; };
+        for (size_t k = 0; k + 1 < lines.size(); ++k) {
+            const TextLayout::Line& l = lines[k];
+            // The line without its trailing spaces, and the same with what would come next.
+            int fitEnd = l.end;
+            while (fitEnd > l.begin && space(fitEnd - 1)) --fitEnd;
+            const bool broken = fitEnd == l.end && !space(l.end);
+            int nextEnd = l.end + 1;
+            if (!broken)
+                while (nextEnd < int(layout->Glyphs().size()) && !space(nextEnd)) ++nextEnd;
+            EXPECT_EQ(float(l.width), Width(GlyphText(*layout, l.begin, fitEnd), c.pixelSize)) << k;
+            if (l.end - l.begin > 1) {
+                EXPECT_LE(float(l.width), c.width + 0.5f) << k;
+            }
+            EXPECT_GT(Width(GlyphText(*layout, l.begin, nextEnd), c.pixelSize), c.width + 0.5f) << k;
+        }
+        float previous = -1;
+        int lineOf = 0;
+        for (int i = 0; i <= int(layout->Glyphs().size()); ++i) {
+            const engine::Vector2 p = layout->CaretPoint(i);
+            while (lineOf + 1 < int(lines.size()) && i >= lines[size_t(lineOf + 1)].begin) ++lineOf, previous = -1;
+            const TextLayout::Line& l = lines[size_t(lineOf)];
+            EXPECT_NEAR(p.x - l.x, Width(GlyphText(*layout, l.begin, std::min(i, l.end)), c.pixelSize), 2.0f) << i;
+            if (i < l.end) {
+                EXPECT_GE(p.x, previous) << i;
+                previous = p.x;
+            }
+            EXPECT_EQ(layout->CaretPoint(layout->IndexAt({p.x, p.y + layout->LineHeight() / 2})).x, p.x) << i;
+        }
+    }
+}
+
 // ---- emoji ----------------------------------------------------------------------------------------
 
 namespace {
