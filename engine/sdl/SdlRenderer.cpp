@@ -9,6 +9,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -54,7 +58,7 @@ SdlRenderer::CachedTexture::Tint* SdlRenderer::Tinted(CachedTexture& cached, con
     const int w = texture.width(), h = texture.height();
     if (!tint) {
         if (cached.tints.size() < maxTints) {
-            void* made = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            void* made = CreateTexture(w, h);
             if (!made) return nullptr;
             SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(made), SDL_BLENDMODE_BLEND);
             cached.tints.push_back({made, rgba, 0, frame_, true});
@@ -173,7 +177,7 @@ SdlRenderer::CachedTexture* SdlRenderer::Upload(const Texture2D& texture) {
 void* SdlRenderer::Untinted(CachedTexture& entry, const Texture2D& texture) {
     if (entry.texture && entry.textureVersion == entry.version) return entry.texture;
     if (!entry.texture) {
-        entry.texture = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+        entry.texture = CreateTexture(texture.width(), texture.height());
         if (!entry.texture) {
             LogError(std::string("A texture could not be created: ") + SDL_GetError());
             return nullptr;
@@ -324,19 +328,23 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
         *blending = !opaque;
     }
     const bool modulate = native == cached->texture;
-    // A stretched copy is drawn from its kept stretch (the part stretched by SDL's own filter),
-    // copied at its own size with the same blending and colour, where that gives the pixels
-    // SDL's stretched copy gives (a test compares them): when it lies wholly inside the target
-    // and the clip, and when it reaches past the target (SDL then stretches the whole part and
-    // copies that in, cut to the target and the clip). One inside the target that the clip cuts
-    // is left to SDL, which stretches only the part that shows.
+    // A stretched or mirrored copy is drawn from its kept stretch (the part stretched by SDL's
+    // own filter, then mirrored), copied at its own size with the same blending and colour,
+    // where that gives the pixels SDL's copy gives (a test compares them): when it lies wholly
+    // inside the target and the clip, and when it reaches past the target (SDL then stretches
+    // the whole part and copies that in, cut to the target and the clip). One inside the target
+    // that the clip cuts is left to SDL, which stretches only the part that shows.
     const SDL_Rect whole{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
     const bool pastTarget = whole.x < 0 || whole.y < 0 || whole.x + whole.w > width_ || whole.y + whole.h > height_;
     const bool insideClip = !sdlClip_ || (whole.x >= sdlClip_->x && whole.y >= sdlClip_->y && whole.x + whole.w <= sdlClip_->x + sdlClip_->w &&
                                           whole.y + whole.h <= sdlClip_->y + sdlClip_->h);
-    if (flip == SDL_FLIP_NONE && (pastTarget || insideClip) && texture->filterMode != FilterMode::Point && whole.w > 0 && whole.h > 0 &&
-        (whole.w != src.w || whole.h != src.h) && (modulate || rgba != 0)) {
-        if (CachedTexture::Stretch* s = Stretched(*cached, *texture, modulate ? 0 : rgba, src, whole.w, whole.h)) {
+    const bool ownSize = whole.w == src.w && whole.h == src.h;
+    // A mirrored copy is kept for a whole picture at its own size only (SDL's mirrored copies of
+    // a part or a stretch come out slightly different); a stretch for smooth filtering only.
+    const bool wholePicture = src.x == 0 && src.y == 0 && src.w == texture->width() && src.h == texture->height();
+    const bool keep = ownSize ? flip != SDL_FLIP_NONE && wholePicture : flip == SDL_FLIP_NONE && texture->filterMode != FilterMode::Point;
+    if (keep && (pastTarget || insideClip) && whole.w > 0 && whole.h > 0 && (modulate || rgba != 0)) {
+        if (CachedTexture::Stretch* s = Stretched(*cached, *texture, modulate ? 0 : rgba, src, whole.w, whole.h, flip)) {
             auto* kept = static_cast<SDL_Texture*>(s->texture);
             if (opaque == s->blending) {
                 SDL_SetTextureBlendMode(kept, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -347,7 +355,8 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
                 SDL_SetTextureAlphaMod(kept, Byte(c.a));
             }
             const SDL_Rect all{0, 0, whole.w, whole.h};
-            SDL_RenderCopy(Native(renderer_), kept, &all, &whole);
+            const SDL_FRect at{float(whole.x), float(whole.y), float(whole.w), float(whole.h)};
+            if (opaque || rgba != 0xFFFFFFFFu || !CopyBlended(kept, all, at)) SDL_RenderCopy(Native(renderer_), kept, &all, &whole);
             if (modulate) {
                 SDL_SetTextureColorMod(kept, 255, 255, 255);
                 SDL_SetTextureAlphaMod(kept, 255);
@@ -355,6 +364,10 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
             return;
         }
     }
+    // A translucent copy at its own size, with nothing multiplied in, is blended here.
+    if (!opaque && flip == SDL_FLIP_NONE && (!modulate || rgba == 0xFFFFFFFFu) && whole.w == src.w && whole.h == src.h &&
+        CopyBlended(native, src, dst))
+        return;
     if (modulate) {
         SDL_SetTextureColorMod(native, Byte(c.r), Byte(c.g), Byte(c.b));
         SDL_SetTextureAlphaMod(native, Byte(c.a));
@@ -370,11 +383,13 @@ void SdlRenderer::DrawQuad(CachedTexture* cached, const Texture2D* texture, std:
 }
 
 SdlRenderer::CachedTexture::Stretch* SdlRenderer::Stretched(CachedTexture& cached, const Texture2D& texture, uint32_t tint,
-                                                            const SDL_Rect& src, int width, int height) {
+                                                            const SDL_Rect& src, int width, int height, int flip) {
     constexpr size_t kMaxStretches = 4;
     CachedTexture::Stretch* s = nullptr;
     for (auto& k : cached.stretches)
-        if (k.x == src.x && k.y == src.y && k.w == src.w && k.h == src.h && k.width == width && k.height == height && k.tint == tint) s = &k;
+        if (k.x == src.x && k.y == src.y && k.w == src.w && k.h == src.h && k.width == width && k.height == height && k.tint == tint &&
+            k.flip == flip)
+            s = &k;
     if (!s) {
         if (cached.stretches.size() >= kMaxStretches) {
             auto oldest = std::min_element(cached.stretches.begin(), cached.stretches.end(),
@@ -382,7 +397,7 @@ SdlRenderer::CachedTexture::Stretch* SdlRenderer::Stretched(CachedTexture& cache
             if (oldest->texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(oldest->texture));
             cached.stretches.erase(oldest);
         }
-        cached.stretches.push_back({nullptr, src.x, src.y, src.w, src.h, width, height, tint, cached.version, frame_, frame_, true});
+        cached.stretches.push_back({nullptr, src.x, src.y, src.w, src.h, width, height, tint, flip, cached.version, frame_, frame_, true});
         return nullptr;
     }
     if (s->version != cached.version && s->texture) {
@@ -419,8 +434,25 @@ SdlRenderer::CachedTexture::Stretch* SdlRenderer::Stretched(CachedTexture& cache
     SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(upload_.data(), src.w, src.h, 32, src.w * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* made = nullptr;
-    if (part && stretched && SDL_SoftStretchLinear(part, nullptr, stretched, nullptr) == 0) {
-        made = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    const bool ownSize = width == src.w && height == src.h;
+    bool ready = part && stretched;
+    if (ready && ownSize) {
+        for (int row = 0; row < height; ++row)
+            std::memcpy(static_cast<uint8_t*>(stretched->pixels) + size_t(row) * stretched->pitch, &upload_[size_t(row) * width],
+                        size_t(width) * 4);
+    } else if (ready) {
+        ready = SDL_SoftStretchLinear(part, nullptr, stretched, nullptr) == 0;
+    }
+    if (ready && flip != SDL_FLIP_NONE) {
+        // Mirrored after the stretch, as SDL's own mirrored copy does it.
+        auto row = [&](int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(stretched->pixels) + size_t(y) * stretched->pitch); };
+        if (flip & SDL_FLIP_HORIZONTAL)
+            for (int y = 0; y < height; ++y) std::reverse(row(y), row(y) + width);
+        if (flip & SDL_FLIP_VERTICAL)
+            for (int y = 0; y < height / 2; ++y) std::swap_ranges(row(y), row(y) + width, row(height - 1 - y));
+    }
+    if (ready) {
+        made = static_cast<SDL_Texture*>(CreateTexture(width, height));
         if (made && SDL_UpdateTexture(made, nullptr, stretched->pixels, stretched->pitch) != 0) {
             SDL_DestroyTexture(made);
             made = nullptr;
@@ -509,6 +541,91 @@ bool SdlRenderer::FillBlended(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_
                 const uint16_t t = uint16_t(keep * p[k]);
                 p[k] = uint8_t(((t + 1 + (t >> 8)) >> 8) + add[k]);
             }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
+void* SdlRenderer::CreateTexture(int width, int height) {
+    // Where this object writes the surface itself, the software renderer's textures are made
+    // streaming: locking one gives its pixels in place, which CopyBlended reads.
+    const int access = DirectSurface() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    return SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32, access, width, height);
+}
+
+namespace {
+// One row of SDL's blended copy of RGBA pixels onto RGBA pixels: a transparent pixel leaves the
+// target as it is, an opaque one replaces it, and otherwise each colour channel becomes
+// (s × a >> 8) + (d × (255 − a) >> 8) and the alpha (255 × a >> 8) + (dA × (255 − a) >> 8).
+void BlendRow(uint32_t* d, const uint32_t* s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i all = _mm_set1_epi16(255);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i sa = _mm_and_si128(sv, alphaMask);
+        const __m128i transparent = _mm_cmpeq_epi32(sa, zero);
+        const int clear = _mm_movemask_epi8(transparent);
+        if (clear == 0xFFFF) continue;
+        const __m128i opaque = _mm_cmpeq_epi32(sa, alphaMask);
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+            continue;
+        }
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i s1 = _mm_or_si128(sv, alphaMask);  // the alpha channel blends 255 in
+        const __m128i a32 = _mm_srli_epi32(sv, 24);
+        const __m128i a16 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
+        const __m128i aLo = _mm_unpacklo_epi32(a16, a16), aHi = _mm_unpackhi_epi32(a16, a16);
+        const auto blend = [&](__m128i sc, __m128i dc, __m128i a) {
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sc, a), 8), _mm_srli_epi16(_mm_mullo_epi16(dc, _mm_sub_epi16(all, a)), 8));
+        };
+        const __m128i lo = blend(_mm_unpacklo_epi8(s1, zero), _mm_unpacklo_epi8(dv, zero), aLo);
+        const __m128i hi = blend(_mm_unpackhi_epi8(s1, zero), _mm_unpackhi_epi8(dv, zero), aHi);
+        __m128i out = _mm_packus_epi16(lo, hi);
+        out = _mm_or_si128(_mm_and_si128(transparent, dv), _mm_andnot_si128(transparent, out));
+        out = _mm_or_si128(_mm_and_si128(opaque, sv), _mm_andnot_si128(opaque, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t a = s[i] >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+            d[i] = s[i];
+            continue;
+        }
+        const uint32_t src = s[i] | 0xFF000000u, dst = d[i];
+        uint32_t out = 0;
+        for (int k = 0; k < 32; k += 8)
+            out |= ((((src >> k) & 255) * a >> 8) + (((dst >> k) & 255) * (255 - a) >> 8)) << k;
+        d[i] = out;
+    }
+}
+} // namespace
+
+bool SdlRenderer::CopyBlended(void* nativeTexture, const SDL_Rect& src, const SDL_FRect& dst) {
+    auto* surface = static_cast<SDL_Surface*>(DirectSurface());
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    auto* texture = static_cast<SDL_Texture*>(nativeTexture);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_UnlockTexture(texture);  // the software renderer's lock hands out the pixels themselves
+    // Placed as SDL's copy places it (x and y cut to whole numbers), cut to the clip and the surface.
+    const SDL_Rect to{int(dst.x), int(dst.y), src.w, src.h};
+    SDL_Rect bounds{0, 0, surface->w, surface->h}, area;
+    if (sdlClip_ && !SDL_IntersectRect(&bounds, &*sdlClip_, &bounds)) return true;
+    if (!SDL_IntersectRect(&to, &bounds, &area)) return true;
+    SDL_RenderFlush(Native(renderer_));
+    const int fromX = src.x + (area.x - to.x), fromY = src.y + (area.y - to.y);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int row = 0; row < area.h; ++row) {
+        auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(area.y + row) * surface->pitch) + area.x;
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(fromY + row) * pitch) + fromX;
+        BlendRow(line, from, area.w);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;

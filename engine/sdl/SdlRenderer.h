@@ -84,16 +84,18 @@ private:
             uint32_t rgba;
         };
         std::vector<Part> parts;
-        // Parts drawn stretched to another size, kept stretched (software renderer, smooth
-        // filtering): SDL stretches such a copy again on every draw, and the stretch costs many
-        // times a copy at the picture's own size. A part is kept once it is
-        // drawn at the same size in two frames (a picture that grows frame by frame keeps
-        // nothing); a few per texture.
+        // Parts drawn stretched to another size or mirrored, kept so (software renderer): SDL
+        // stretches such a copy again on every draw, and the stretch costs many times a copy at
+        // the picture's own size; a mirrored copy it makes through a scratch surface of its own
+        // on every draw, stretched first and then mirrored, which is what is kept here. A part
+        // is kept once it is drawn the same way in two frames (a picture that grows frame by
+        // frame keeps nothing); a few per texture.
         struct Stretch {
             void* texture = nullptr;  // SDL_Texture*, nullptr while only seen once
             int x = 0, y = 0, w = 0, h = 0;  // the part
             int width = 0, height = 0;       // drawn at
             uint32_t tint = 0;               // the tinted copy it comes from (0: the plain texture)
+            int flip = 0;                    // SDL_RendererFlip: mirrored across, upside down or both
             uint64_t version = 0;
             int64_t firstFrame = 0, lastFrame = 0;
             bool blending = true;
@@ -109,10 +111,10 @@ private:
     bool Software();
     // The tinted copy of `texture` in `rgba` (nullptr when it cannot be made).
     CachedTexture::Tint* Tinted(CachedTexture& cached, const Texture2D& texture, uint32_t rgba);
-    // The kept stretch of `src` (of the copy tinted `tint`, 0 for none) to width × height, made
-    // when it is due; nullptr when SDL is to stretch it.
+    // The kept stretch of `src` (of the copy tinted `tint`, 0 for none) to width × height, then
+    // mirrored as `flip` asks, made when it is due; nullptr when SDL is to draw it.
     CachedTexture::Stretch* Stretched(CachedTexture& cached, const Texture2D& texture, uint32_t tint, const SDL_Rect& src, int width,
-                                      int height);
+                                      int height, int flip);
     // Begins a frame without clearing it (BeginFrame does the rest).
     void StartFrame();
     static void Free(CachedTexture& cached);
@@ -126,6 +128,12 @@ private:
     // The pixels SDL's software renderer fills for `dst`, inside the clip and `surface`; false
     // when there are none.
     bool FillArea(const SDL_FRect& dst, const void* surface, SDL_Rect& area) const;
+    // A translucent copy of `src` of an SDL texture at its own size (no colour multiplied in, no
+    // mirroring) to `dst`, inside the clip: written into the surface (when DirectSurface gives
+    // one) with SDL's own blending arithmetic. False when SDL is to draw it.
+    bool CopyBlended(void* nativeTexture, const SDL_Rect& src, const SDL_FRect& dst);
+    // An SDL texture of the given size (readable by CopyBlended where the surface is written here).
+    void* CreateTexture(int width, int height);
     void DrawTriangles(void* nativeTexture, std::span<const RenderVertex> vertices, std::span<const int> indices);
 
     std::unordered_map<uint64_t, CachedTexture> textures_;

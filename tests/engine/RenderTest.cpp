@@ -454,8 +454,8 @@ TEST(Render, OffscreenFillsCoverThePixelsOfSdlsOwnFills) {
     SDL_FreeSurface(surface);
 }
 
-// A picture drawn stretched in frame after frame is kept stretched by the software renderer; what
-// it draws from the kept copy must be exactly what SDL's own stretched copy draws the first time.
+// A picture drawn stretched or mirrored in frame after frame is kept so by the software renderer;
+// what it draws from the kept copy must be exactly what SDL's own copy draws the first time.
 TEST(Render, AKeptStretchDrawsThePixelsOfSdlsStretchedCopy) {
     constexpr int kW = 96, kH = 80;
     // A picture with every pixel different, some of them translucent.
@@ -480,6 +480,14 @@ TEST(Render, AKeptStretchDrawsThePixelsOfSdlsStretchedCopy) {
         {"a part", 20, 5, 80, 75, {0.25f, 0.3f}, {0.75f, 0.9f}, Color::White(), std::nullopt},
         {"clipped", 2, 3, 90, 77, {0, 0}, {1, 1}, Color::White(), engine::PixelRect{10, 12, 40, 30}},
         {"partly off the target", -20, 30, 60, 120, {0, 0}, {1, 1}, Color::White(), std::nullopt},
+        {"mirrored", 10.5f, 20.5f, 27.5f, 33.5f, {1, 0}, {0, 1}, Color::White(), std::nullopt},
+        {"upside down, tinted", 40.25f, 8.75f, 57.25f, 21.75f, {0, 1}, {1, 0}, Color(0.9f, 0.5f, 0.2f, 1), std::nullopt},
+        {"turned round, faded", 3, 50, 20, 63, {1, 1}, {0, 0}, Color(1, 1, 1, 0.4f), std::nullopt},
+        {"a part mirrored", 30, 30, 39, 37, {0.75f, 0.3f}, {0.25f, 0.85f}, Color::White(), std::nullopt},
+        {"mirrored and stretched", 5.5f, 4.2f, 70.3f, 61.9f, {1, 0}, {0, 1}, Color::White(), std::nullopt},
+        {"mirrored, tinted, partly off the target", -20, 30, 60, 120, {0.8f, 0}, {0.1f, 1}, Color(0.3f, 0.9f, 0.6f, 0.7f),
+         std::nullopt},
+        {"mirrored, clipped", 2, 3, 90, 77, {1, 0}, {0, 1}, Color::White(), engine::PixelRect{10, 12, 40, 30}},
     };
     for (const Case& c : cases) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
@@ -516,4 +524,81 @@ TEST(Render, AKeptStretchDrawsThePixelsOfSdlsStretchedCopy) {
         SDL_DestroyRenderer(native);
         SDL_FreeSurface(surface);
     }
+}
+
+// The offscreen target blends translucent copies at their own size into its surface itself; every
+// pixel must be what SDL's software renderer blends, over a translucent target as well as an
+// opaque one, for every alpha, cut by the target and the clip, and for the copies it keeps
+// (tinted, stretched, mirrored).
+TEST(Render, OffscreenCopiesBlendThePixelsOfSdlsOwnCopies) {
+    constexpr int kW = 80, kH = 64;
+    // A picture with every alpha once (16 × 16), its colours all different.
+    std::vector<engine::Color32> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels.push_back({uint8_t(x * 17), uint8_t(255 - y * 13), uint8_t((x * 31 + y * 57) % 256), uint8_t(y * 16 + x)});
+    const auto picture = std::make_shared<Texture2D>(16, 16, std::move(pixels));
+    picture->Apply();
+    // What lies below: colours and alphas that vary from pixel to pixel.
+    std::vector<engine::Color32> below;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            below.push_back({uint8_t(x * 3), uint8_t(y * 4), uint8_t((x * y) % 256), uint8_t(x % 4 == 0 ? 255 : 40 + (x * 7 + y * 3) % 200)});
+    const auto backdrop = std::make_shared<Texture2D>(kW, kH, std::move(below));
+    backdrop->Apply();
+    struct Copy {
+        const char* what;
+        float x0, y0, x1, y1;
+        engine::Vector2 uv0, uv1;
+        Color color;
+        std::optional<engine::PixelRect> clip;
+        const Texture2D* texture;
+    };
+    const Copy copies[] = {
+        {"the backdrop", 0, 0, kW, kH, {0, 0}, {1, 1}, Color::White(), std::nullopt, backdrop.get()},
+        {"own size", 2.5f, 3.25f, 18.5f, 19.25f, {0, 0}, {1, 1}, Color::White(), std::nullopt, picture.get()},
+        {"over itself", 9, 10, 25, 26, {0, 0}, {1, 1}, Color::White(), std::nullopt, picture.get()},
+        {"off the bottom-left", -7, -5, 9, 11, {0, 0}, {1, 1}, Color::White(), std::nullopt, picture.get()},
+        {"off the top-right", 70, 55, 86, 71, {0, 0}, {1, 1}, Color::White(), std::nullopt, picture.get()},
+        {"clipped", 30, 30, 46, 46, {0, 0}, {1, 1}, Color::White(), engine::PixelRect{33, 28, 9, 12}, picture.get()},
+        {"a part", 50, 4, 58, 12, {0.25f, 0.25f}, {0.75f, 0.75f}, Color::White(), std::nullopt, picture.get()},
+        {"tinted", 28, 2, 44, 18, {0, 0}, {1, 1}, Color(0.7f, 0.4f, 1, 1), std::nullopt, picture.get()},
+        {"faded", 46, 20, 62, 36, {0, 0}, {1, 1}, Color(1, 1, 1, 0.6f), std::nullopt, picture.get()},
+        {"mirrored", 4, 40, 20, 56, {1, 0}, {0, 1}, Color::White(), std::nullopt, picture.get()},
+        {"stretched", 20, 36, 67, 63, {0, 0}, {1, 1}, Color::White(), std::nullopt, picture.get()},
+    };
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* native = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(native, nullptr);
+    {
+        engine::SdlRenderer sdl(native);
+        engine::OffscreenTarget offscreen(kW, kH);
+        for (const Color clear : {Color(0.2f, 0.3f, 0.4f, 1), Color(0.6f, 0.1f, 0.3f, 0.5f)})
+            for (int frame = 0; frame < 3; ++frame) {  // the kept copies are drawn from the second frame on
+                for (engine::SdlRenderer* r : {&sdl, static_cast<engine::SdlRenderer*>(&offscreen)}) {
+                    r->BeginFrame(clear);
+                    for (const Copy& c : copies) {
+                        r->SetClip(c.clip);
+                        const engine::RenderVertex quad[4] = {{{c.x0, c.y0}, c.color, {c.uv0.x, c.uv0.y}},
+                                                              {{c.x0, c.y1}, c.color, {c.uv0.x, c.uv1.y}},
+                                                              {{c.x1, c.y1}, c.color, {c.uv1.x, c.uv1.y}},
+                                                              {{c.x1, c.y0}, c.color, {c.uv1.x, c.uv0.y}}};
+                        const int indices[6] = {0, 1, 2, 0, 2, 3};
+                        r->DrawGeometry(c.texture, quad, indices);
+                    }
+                    r->SetClip(std::nullopt);
+                    r->EndFrame();
+                }
+                auto expected = sdl.ReadPixels();
+                auto got = offscreen.ReadPixels();
+                ASSERT_TRUE(expected.Ok() && got.Ok());
+                int differ = 0;
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x) differ += !(expected.Value()->GetPixel32(x, y) == got.Value()->GetPixel32(x, y));
+                EXPECT_EQ(differ, 0) << "clear alpha " << clear.a << ", frame " << frame;
+            }
+    }
+    SDL_DestroyRenderer(native);
+    SDL_FreeSurface(surface);
 }
