@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "games/family/CambioImagenSelecionada.h"
+#include "platform/content/Content.h"
 #include "games/family/ContainerCharacter.h"
 #include "games/family/DragAndDrop/Drop.h"
 #include "games/family/DragAndDrop1/DragAndDrop.h"
@@ -91,10 +92,7 @@ void RegisterCareTourScenes() {
                                           }});
 
     Tour::RegisterVariant(scenes::Sadness, {.label = "tarjetas", .after = [] {
-                                                AddMoment("No me fue bien en la exposición de la clase de historia");
-                                                AddMoment("Extraño a mi familia desde que vivo en Bogotá");
-                                                AddMoment("Mi amiga se cambió de universidad");
-                                                AddMoment("Me siento sola algunos fines de semana 😔");
+                                                for (const std::string& moment : platform::Content::List("sadness.tourMoments")) AddMoment(moment);
                                                 // One of them already in its drawer, as a drop leaves it.
                                                 auto* list = engine::Object::FindByName("Canvas/ListArea/Cards/Viewport/Content");
                                                 auto* drawer = engine::Object::FindByName("Canvas/Drawers/Drawer control");
