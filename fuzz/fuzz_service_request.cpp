@@ -6,7 +6,6 @@
 // Checked after every write: the record stays in stored form (no null and no empty object
 // inside it), the written node reads back as written, and every other value of the record is
 // untouched unless it lay on the written path.
-#include "platform/cloud/ChildOrder.h"
 #include "platform/cloud/CloudProtocol.h"
 #include "platform/cloud/CloudValue.h"
 #include "server/RecordTree.h"
@@ -108,14 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const json node = cloud::RecordTree::Get(record, relative.Value());
     const std::string key = relative.Value().empty() ? kStudent : relative.Value().back();
-    std::vector<std::string> order = node.is_object() ? platform::ChildOrder::Select(node, params) : std::vector<std::string>();
-    json selected = json::object();
-    for (const auto& k : order) {
-        Require(node.contains(k));
-        selected[k] = node[k];
-    }
-    const json answer = params.IsWholeNode() ? platform::CloudProtocol::SnapshotToJson(key, node, {})
-                                             : platform::CloudProtocol::SnapshotToJson(key, order.empty() ? json() : selected, order);
+    const json answer = cloud::RecordTree::ReadAnswer(key, node, params);
+    // Only children of the node are answered.
+    if (auto order = answer.find("order"); order != answer.end())
+        for (const auto& k : *order) Require(node.contains(k.get<std::string>()));
     // What the service answers, the app reads.
     Require(platform::CloudProtocol::SnapshotFromJson(json::parse(answer.dump())).Ok());
     return 0;

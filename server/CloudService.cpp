@@ -1,7 +1,6 @@
 #include "server/CloudService.h"
 
 #include "core/GameUser.h"
-#include "platform/cloud/ChildOrder.h"
 #include "platform/cloud/CloudProtocol.h"
 #include "platform/cloud/CloudValue.h"
 #include "platform/cloud/DatabasePath.h"
@@ -407,11 +406,7 @@ void CloudService::Routes() {
             json node = ForDevice(RecordTree::Get(record.Value().value_or(nullptr), {}));
             node = RecordTree::Get(node, relative.Value());
             const std::string key = relative.Value().empty() ? *who : relative.Value().back();
-            if (params.IsWholeNode()) return Answer(res, 200, platform::CloudProtocol::SnapshotToJson(key, node, {}));
-            std::vector<std::string> order = node.is_object() ? platform::ChildOrder::Select(node, params) : std::vector<std::string>();
-            json selected = json::object();
-            for (const auto& k : order) selected[k] = node[k];
-            Answer(res, 200, platform::CloudProtocol::SnapshotToJson(key, order.empty() ? json() : selected, order));
+            Answer(res, 200, RecordTree::ReadAnswer(key, node, params));
         });
     });
 

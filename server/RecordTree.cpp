@@ -1,5 +1,8 @@
 #include "server/RecordTree.h"
 
+#include "platform/cloud/ChildOrder.h"
+#include "platform/cloud/CloudProtocol.h"
+
 namespace cloud {
 
 nlohmann::json RecordTree::Get(const nlohmann::json& record, const std::vector<std::string>& relative) {
@@ -32,6 +35,14 @@ bool SetIn(nlohmann::json& node, const std::vector<std::string>& path, size_t at
 
 void RecordTree::Set(nlohmann::json& record, const std::vector<std::string>& relative, nlohmann::json stored) {
     if (SetIn(record, relative, 0, stored)) record = nullptr;
+}
+
+nlohmann::json RecordTree::ReadAnswer(const std::string& key, const nlohmann::json& node, const platform::QueryParams& params) {
+    if (params.IsWholeNode()) return platform::CloudProtocol::SnapshotToJson(key, node, {});
+    std::vector<std::string> order = node.is_object() ? platform::ChildOrder::Select(node, params) : std::vector<std::string>();
+    nlohmann::json selected = nlohmann::json::object();
+    for (const auto& k : order) selected[k] = node[k];
+    return platform::CloudProtocol::SnapshotToJson(key, order.empty() ? nlohmann::json() : selected, order);
 }
 
 engine::Result<std::vector<std::string>> RecordTree::OwnRelative(const nlohmann::json& path, const std::string& userId) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Result.h"
 #include "platform/cloud/DatabasePath.h"
+#include "platform/cloud/QueryParams.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,9 @@ public:
     static void Set(nlohmann::json& record, const std::vector<std::string>& relative, nlohmann::json stored);
     // The part below "game_users"/<userId> of a path a request names: fails with "400" for
     // anything that is not a valid path text and with "403" for a path outside that record.
+    // The answer to a read of `node` (named `key`) with `params`: the whole node, or the children
+    // the query selects in their order (CloudProtocol's snapshot form).
+    static nlohmann::json ReadAnswer(const std::string& key, const nlohmann::json& node, const platform::QueryParams& params);
     static engine::Result<std::vector<std::string>> OwnRelative(const nlohmann::json& path, const std::string& userId);
 };
 
